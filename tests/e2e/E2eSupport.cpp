@@ -1,0 +1,37 @@
+#include "E2eSupport.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace qv::e2e {
+
+RunResult RunGame(const std::string& args) {
+    RunResult r;
+    const std::string cmd = std::string("'") + QV_GAME_EXE + "' " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.Output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string FreshDir(const std::string& name) {
+    auto dir = std::filesystem::path(QV_BINARY_DIR) / "e2e-work" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d != nullptr && d[0] != '\0';
+}
+
+}  // namespace qv::e2e
