@@ -9,9 +9,11 @@
 
 namespace qv::e2e {
 
-RunResult RunGame(const std::string& args) {
+namespace {
+
+RunResult Run(const std::string& prefix, const std::string& args) {
     RunResult r;
-    const std::string cmd = std::string("'") + QV_GAME_EXE + "' " + args + " 2>&1";
+    const std::string cmd = prefix + "'" + QV_GAME_EXE + "' " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) return r;
     std::array<char, 4096> buf{};
@@ -20,6 +22,16 @@ RunResult RunGame(const std::string& args) {
     const int status = pclose(pipe);
     r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+}  // namespace
+
+RunResult RunGame(const std::string& args) { return Run("", args); }
+
+RunResult RunWindowedGame(const std::string& args) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+    return Run("ASAN_OPTIONS='" + options + "' ", args);
 }
 
 std::string FreshDir(const std::string& name) {

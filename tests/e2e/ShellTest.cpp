@@ -37,7 +37,7 @@ TEST(Window, DrawsAClearedFrameOfTheAskedSize) {
     ASSERT_TRUE(HasDisplay()) << "window tests need DISPLAY (run under xvfb-run)";
     const std::string dir = FreshDir("window");
     const std::string png = dir + "/frame.png";
-    RunResult r = RunGame("--size 320x200 --frames 5 --screenshot-frame 3 --screenshot '" + png + "' --data-dir '" +
+    RunResult r = RunWindowedGame("--size 320x200 --frames 5 --screenshot-frame 3 --screenshot '" + png + "' --data-dir '" +
                           dir + "/data'");
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     Image image;
