@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+
+// Something attached to a game object. Created only through GameObject::AddComponent, owned by its
+// game object and destroyed with it.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+
+    // The same look-ups as the game object's (see GameObject.h); they search the owner.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    bool CompareTag(const std::string& tag) const;
+
+    // The name data files use for this type of component.
+    virtual const char* TypeName() const { return "Component"; }
+
+    // A component has no name of its own: it reads and renames its game object.
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+protected:
+    Component();
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+};
+
+}  // namespace qv
+
+// The template bodies above need the complete GameObject.
+#include "platform/core/GameObject.h"
