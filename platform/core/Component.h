@@ -39,10 +39,16 @@ public:
 protected:
     Component();
     void DestroyNow() override;
+    // False when a destruction is already under way (a hook destroying what is being destroyed), or
+    // when the whole game object is being destroyed, which then takes care of this component.
+    bool BeginDestroying();
+    // Marks the component destroyed and detaches it from its game object.
+    void FinishDestroying();
 
 private:
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    bool _destroying = false;
 };
 
 }  // namespace qv

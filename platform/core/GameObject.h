@@ -14,6 +14,9 @@ namespace qv {
 
 class Scene;
 class Transform;
+class GameObject;
+
+void DontDestroyOnLoad(GameObject* object);
 
 // A node of the scene graph: a name, a layer, a tag, an active flag, a Transform (always its first
 // component) and further components. Owned by its scene; created only through Create.
@@ -63,9 +66,9 @@ public:
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
-    // The walks behind the templates: `visit` returns true to stop.
-    void VisitComponentsInChildren(bool includeInactive, const std::function<bool(Component&)>& visit) const;
-    void VisitComponentsInParent(bool includeInactive, const std::function<bool(Component&)>& visit) const;
+    // The walks behind the templates: `visit` returns true to stop, and so does the walk then.
+    bool VisitComponentsInChildren(bool includeInactive, const std::function<bool(Component&)>& visit) const;
+    bool VisitComponentsInParent(bool includeInactive, const std::function<bool(Component&)>& visit) const;
 
     // An active object of a loaded scene by name, or by a path from a root ("Root/Child").
     static GameObject* Find(const std::string& name);
@@ -79,11 +82,15 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Engine;
+    friend void DontDestroyOnLoad(GameObject* object);
 
     explicit GameObject(std::string name);
 
+    void MoveRootToScene(Scene& scene);
     void RemoveComponent(Component& component);
     void SetSceneRecursive(Scene& scene);
+    // Self first, then depth-first in sibling order; `activeOnly` skips inactive objects and their subtrees.
+    void CollectSubtree(std::vector<GameObject*>& out, bool activeOnly);
     // Runs OnDisable (and stops routines) below this object after it left the hierarchy's active part,
     // or Awake/OnEnable after it entered it.
     void PropagateDeactivation();

@@ -36,6 +36,17 @@ protected:
     void MarkDestroyed() { *_alive = false; }
 
 private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneManager;
+
+    // Destroyed objects are kept until the end of the frame (or Engine::Reset), so that a hook that
+    // destroys its own object, or a walk that holds plain pointers, never touches freed memory.
+    static void Bury(std::unique_ptr<Object> object);
+    static void FreeBuried();
+    static void ProcessDeferredDestroys();
+    static void ClearDeferredDestroys();
+
     std::string _name;
     uint64_t _instanceId;
     std::shared_ptr<bool> _alive;

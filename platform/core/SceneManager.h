@@ -42,6 +42,9 @@ private:
     static void ProcessPendingLoads();
     // Destroys every object of every scene and starts over with an empty active scene.
     static void ResetAll();
+    static bool SwitchTo(const std::string& name);
+    static void DestroyObjectsOf(Scene& scene);
+    static Scene* MakeScene(const std::string& name);
 };
 
 }  // namespace qv
