@@ -293,7 +293,10 @@ void JsonFieldReader::ObjectRef(const char* name, ObjectRefSlot& slot) {
     const json* node = Lookup(name, pointer);
     if (node == nullptr) return;
     bool wellFormed = node->is_null() || node->is_string();
-    if (node->is_object()) {
+    if (node->is_object() && node->contains("copy")) {
+        // The form copies write for themselves; files have no use for it.
+        wellFormed = node->size() == 1 && (*node)["copy"].is_number_unsigned();
+    } else if (node->is_object()) {
         auto path = node->find("path");
         auto component = node->find("component");
         wellFormed = path != node->end() && path->is_string() &&

@@ -97,4 +97,9 @@ const char* TypeRegistry::NameOf(const std::type_info& type) {
     return found != Names().end() ? found->second.c_str() : nullptr;
 }
 
+const char* TypeRegistry::ComponentName(const Component& component) {
+    const char* name = NameOf(typeid(component));
+    return name != nullptr ? name : component.TypeName();
+}
+
 }  // namespace qv

@@ -51,6 +51,8 @@ public:
     static const char* NameOf() {
         return NameOf(typeid(T));
     }
+    // The name data files use for a live component: its registered name, else its TypeName().
+    static const char* ComponentName(const Component& component);
 
 private:
     static void AddComponent(const char* name, const std::type_info& type, ComponentFactory factory);

@@ -1,0 +1,7 @@
+#include "platform/data/PlatformDataTypes.h"
+
+namespace qv {
+
+void RegisterPlatformDataTypes() {}
+
+}  // namespace qv
