@@ -148,7 +148,7 @@ void Engine::SendApplicationPause(bool paused) {
     auto& behaviours = State().Behaviours;
     for (size_t i = 0; i < behaviours.size(); ++i) {
         Behaviour* b = behaviours[i];
-        if (b->_awoken && !b->IsDestroyed()) b->OnApplicationPause(paused);
+        if (b->_awoken && !b->IsDestroyed() && b->GetGameObject()->ActiveInHierarchy()) b->OnApplicationPause(paused);
     }
 }
 
@@ -156,7 +156,7 @@ void Engine::SendApplicationQuit() {
     auto& behaviours = State().Behaviours;
     for (size_t i = 0; i < behaviours.size(); ++i) {
         Behaviour* b = behaviours[i];
-        if (b->_awoken && !b->IsDestroyed()) b->OnApplicationQuit();
+        if (b->_awoken && !b->IsDestroyed() && b->GetGameObject()->ActiveInHierarchy()) b->OnApplicationQuit();
     }
 }
 

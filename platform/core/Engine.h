@@ -30,7 +30,7 @@ public:
     static FrameHookId AddFrameHook(FrameStage stage, std::function<void()> hook);
     static void RemoveFrameHook(FrameHookId id);
 
-    // Passed to every awoken behaviour (the window lost or regained focus; the application quits).
+    // Passed to every awoken behaviour of an active object (focus lost or regained; the application quits).
     static void SendApplicationPause(bool paused);
     static void SendApplicationQuit();
 
