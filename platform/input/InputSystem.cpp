@@ -44,6 +44,14 @@ void InputSystem::SetScreen(int width, int height, float dpi) {
 
 void InputSystem::BeginFrame(float deltaTime) {
     ++_frame;
+    // A named button "went down" only when none of its controls was held before this frame, so a
+    // second bound key pressed while the first is held is no new press.
+    _buttonsHeldAtStart.clear();
+    for (const InputBinding& b : _bindings.Entries()) {
+        for (const InputControl& c : b.Positive) {
+            if (ControlHeld(c)) _buttonsHeldAtStart.insert(b.Name);
+        }
+    }
     _deltaTime = deltaTime > 0.0f && std::isfinite(deltaTime) ? deltaTime : 0.0f;
     _keysDown.clear();
     _keysUp.clear();
@@ -257,6 +265,7 @@ bool InputSystem::GetButtonDown(std::string_view name) {
     if (_virtualDown.contains(name)) return true;
     if (_virtualHeld.contains(name) || _virtualUp.contains(name)) return false;
     if (!KnownName(name)) return false;
+    if (_buttonsHeldAtStart.contains(name)) return false;
     for (const InputBinding& b : _bindings.Entries()) {
         if (b.Name != name) continue;
         for (const InputControl& c : b.Positive) {
@@ -270,13 +279,13 @@ bool InputSystem::GetButtonUp(std::string_view name) {
     if (_virtualUp.contains(name)) return true;
     if (_virtualHeld.contains(name) || _virtualDown.contains(name)) return false;
     if (!KnownName(name)) return false;
+    bool released = false;
     for (const InputBinding& b : _bindings.Entries()) {
         if (b.Name != name) continue;
-        for (const InputControl& c : b.Positive) {
-            if (ControlWentUp(c)) return true;
-        }
+        for (const InputControl& c : b.Positive) released = released || ControlWentUp(c);
     }
-    return false;
+    // Letting go of one of two held keys is no release of the named button.
+    return released && !GetButton(name);
 }
 
 bool InputSystem::ControlHeld(const InputControl& c) const {

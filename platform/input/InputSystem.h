@@ -19,7 +19,9 @@ namespace qv {
 // The state of every input device, fed by events, and the named axes and buttons read from it.
 // Pure code over our own event records, so tests drive it without any device. Each frame:
 //   BeginFrame(dt); HandleEvent(e) for every event of the frame; Update(); then the game reads.
-// "Went down / went up this frame" means an event of that kind arrived since BeginFrame.
+// "Went down / went up this frame" means an event of that kind arrived since BeginFrame; a named
+// button goes down when one of its controls is pressed while none was held, and up when the last
+// one is let go.
 class InputSystem {
 public:
     InputSystem();
@@ -132,6 +134,7 @@ private:
     std::set<std::string, std::less<>> _padDown, _padUp;
     std::map<std::string, float, std::less<>> _virtualAxes;
     std::set<std::string, std::less<>> _virtualHeld, _virtualDown, _virtualUp;
+    std::set<std::string, std::less<>> _buttonsHeldAtStart;
     std::set<std::string, std::less<>> _reportedUnknown;
 
     PinchState _pinch;

@@ -15,7 +15,8 @@ namespace qv {
 namespace {
 
 std::string KeyName(SDL_Keycode code) {
-    if (code >= 32 && code < 127) return KeyNames::CanonicalKey(std::string(1, static_cast<char>(code)));
+    if (code == SDLK_SPACE) return "space";
+    if (code > 32 && code < 127) return KeyNames::CanonicalKey(std::string(1, static_cast<char>(code)));
     if (code >= SDLK_F1 && code <= SDLK_F12) return "f" + std::to_string(code - SDLK_F1 + 1);
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return "keypad " + std::to_string(code - SDLK_KP_1 + 1);
     switch (code) {
