@@ -56,10 +56,26 @@ std::string ListNames(EnumNames names) {
     return list;
 }
 
+// A pointer with its list indices blotted out, so that every element of a list is one place.
+std::string WithoutIndices(const std::string& pointer) {
+    std::string out;
+    size_t i = 0;
+    while (i < pointer.size()) {
+        size_t next = pointer.find('/', i + 1);
+        std::string token = pointer.substr(i, next == std::string::npos ? std::string::npos : next - i);
+        bool index = token.size() > 1 && token.find_first_not_of("0123456789", 1) == std::string::npos;
+        out += index ? std::string("/*") : token;
+        if (next == std::string::npos) break;
+        i = next;
+    }
+    return out;
+}
+
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string pointer, JsonReadContext& context)
     : _context(context) {
+    _unknownScope = WithoutIndices(pointer);
     _frames.push_back(Frame{&object, std::move(pointer)});
 }
 
@@ -96,7 +112,8 @@ void JsonFieldReader::ReportUnknown(const Frame& frame) {
     for (const auto& [key, value] : frame.Node->items()) {
         (void)value;
         if (std::find(frame.Visited.begin(), frame.Visited.end(), key) != frame.Visited.end()) continue;
-        if (!_context.ReportedUnknown.insert(key).second) continue;
+        std::string below = WithoutIndices(frame.Pointer.substr(_frames.front().Pointer.size()));
+        if (!_context.ReportedUnknown.insert(_unknownScope + below + "/" + key).second) continue;
         Log::Debug(_context.Source + ": " + frame.Pointer + "/" + JsonPointerToken(key) + ": unknown field, ignored");
     }
 }

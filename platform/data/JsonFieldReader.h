@@ -22,11 +22,17 @@ public:
     void Ignore(const char* key);
     // Reports the top object's unknown keys; call after visiting.
     void Finish();
+    // Unknown keys are reported once per load and place; places are told apart by this label (the
+    // starting pointer by default) and the pointer below it, ignoring list indices. Readers of the
+    // same kind of thing (say, every Probe's fields) share a label so that a misspelt key is told once.
+    void SetUnknownKeyScope(std::string scope) { _unknownScope = std::move(scope); }
 
     // Reads `target.VisitFields` from `object`, and Finish.
     template <class T>
-    static void Apply(const nlohmann::json& object, std::string pointer, JsonReadContext& context, T& target) {
+    static void Apply(const nlohmann::json& object, std::string pointer, JsonReadContext& context, T& target,
+                      std::string unknownKeyScope = {}) {
         JsonFieldReader reader(object, std::move(pointer), context);
+        if (!unknownKeyScope.empty()) reader.SetUnknownKeyScope(std::move(unknownKeyScope));
         target.VisitFields(reader);
         reader.Finish();
     }
@@ -69,6 +75,7 @@ private:
 
     JsonReadContext& _context;
     std::vector<Frame> _frames;
+    std::string _unknownScope;
 };
 
 }  // namespace qv

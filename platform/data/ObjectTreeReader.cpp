@@ -162,6 +162,7 @@ void ObjectTreeReader::ApplyObject(GameObject& object, const json& node, const s
     ObjectHeader header(object);
     {
         JsonFieldReader reader(node, pointer, _context);
+        reader.SetUnknownKeyScope("object");
         reader.Ignore("components");
         reader.Ignore("children");
         for (const char* key : extraKeys) reader.Ignore(key);
@@ -239,6 +240,7 @@ void ObjectTreeReader::ApplyComponents(GameObject& object, const json& list, con
         if (auto* behaviour = dynamic_cast<Behaviour*>(component)) header.Enabled = behaviour->Enabled();
         {
             JsonFieldReader reader(entry, where, _context);
+            reader.SetUnknownKeyScope("component");
             reader.Ignore("type");
             reader.Ignore("fields");
             header.VisitFields(reader);
@@ -258,10 +260,10 @@ void ObjectTreeReader::ApplyComponents(GameObject& object, const json& list, con
             continue;
         }
         if (auto* reflected = dynamic_cast<Reflected*>(component)) {
-            JsonFieldReader::Apply(*fields, where + "/fields", _context, *reflected);
+            JsonFieldReader::Apply(*fields, where + "/fields", _context, *reflected, typeName);
         } else {
             NoFields none;
-            JsonFieldReader::Apply(*fields, where + "/fields", _context, none);
+            JsonFieldReader::Apply(*fields, where + "/fields", _context, none, typeName);
         }
     }
 }
