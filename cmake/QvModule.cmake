@@ -35,11 +35,12 @@ function(qv_module folder)
       target_link_libraries(${lib}_tests PRIVATE ${lib} qv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
       target_compile_definitions(${lib}_tests PRIVATE
         QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-      string(REGEX REPLACE "/.*" "" top "${folder}")
+      # One label, the folder (the discovery script of this CMake splits a list of labels apart).
       gtest_discover_tests(${lib}_tests
         DISCOVERY_MODE PRE_TEST
+        TEST_PREFIX "${folder}/"
         WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-        PROPERTIES LABELS "${top};${folder}")
+        PROPERTIES LABELS "${folder}")
     endif()
   endif()
 endfunction()
