@@ -85,6 +85,7 @@ void RoutineWaitAwaiter::await_suspend(Routine::Handle h) {
     Suspended = h;
     auto& p = h.promise();
     p.Wait = Kind;
+    p.SuspendFrame = Time::FrameCount();
     p.Condition = std::move(Condition);
     if (Kind == RoutineWait::Seconds) {
         p.Deadline = static_cast<double>(Time::Now()) + Seconds;
@@ -197,22 +198,24 @@ void RoutineRunner::Clear() {
 bool RoutineRunner::Ready(const Entry& entry, Pass pass) {
     const Routine::promise_type* p = entry.Body.Innermost();
     if (p == nullptr) return false;
+    const bool nextFrame = pass == Pass::AfterUpdate && Time::FrameCount() > p->SuspendFrame;
     switch (p->Wait) {
         case RoutineWait::FixedUpdate:
             return pass == Pass::FixedUpdate;
         case RoutineWait::EndOfFrame:
             return pass == Pass::EndOfFrame;
-        case RoutineWait::None:
-        case RoutineWait::NextFrame:
+        case RoutineWait::None:  // a foreign awaitable: polled like the next frame
         case RoutineWait::Child:
             return pass == Pass::AfterUpdate;
+        case RoutineWait::NextFrame:
+            return nextFrame;
         case RoutineWait::Seconds:
-            return pass == Pass::AfterUpdate && static_cast<double>(Time::Now()) >= p->Deadline;
+            return nextFrame && static_cast<double>(Time::Now()) >= p->Deadline;
         case RoutineWait::SecondsRealtime:
-            return pass == Pass::AfterUpdate && static_cast<double>(Time::RealtimeSinceStartup()) >= p->Deadline;
+            return nextFrame && static_cast<double>(Time::RealtimeSinceStartup()) >= p->Deadline;
         case RoutineWait::Until:
         case RoutineWait::While: {
-            if (pass != Pass::AfterUpdate) return false;
+            if (!nextFrame) return false;
             if (!p->Condition) return true;
             const bool value = p->Condition();
             return p->Wait == RoutineWait::Until ? value : !value;

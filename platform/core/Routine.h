@@ -33,6 +33,7 @@ public:
     struct promise_type {
         RoutineWait Wait = RoutineWait::None;
         double Deadline = 0;
+        int SuspendFrame = 0;  // Time::FrameCount() when the wait began
         std::function<bool()> Condition;
         std::coroutine_handle<promise_type> Child;   // the routine this one awaits, owned by this frame
         std::coroutine_handle<> Parent;              // resumed when this one ends
@@ -124,6 +125,8 @@ struct RoutineHandle {
 // The engine's routine runner: routines started on behaviours, resumed at fixed points of the frame.
 // Stopping routines from inside a step (itself, another, all of an owner) is safe: entries are only
 // marked during a walk and swept after it. A routine started during a resume pass waits for the next.
+// The waits polled after Update (NextFrame, seconds, conditions) are first looked at in the frame after
+// the one they began in, so NextFrame from an Update, Start or LateUpdate means the next frame.
 class RoutineRunner {
 public:
     RoutineRunner() = default;

@@ -47,10 +47,13 @@ protected:
         Routines().Clear();
         Time::Reset();
     }
-    // One engine frame as far as routines see it.
-    void Frame(double dt = 1.0 / 60.0) {
+    void BeginFrame(double dt = 1.0 / 60.0) {
         _realtime += dt;
         Time::BeginFrame(dt, _realtime);
+    }
+    // One engine frame as far as routines see it.
+    void Frame(double dt = 1.0 / 60.0) {
+        BeginFrame(dt);
         Routines().ResumeFixedUpdate();
         Routines().ResumeAfterUpdate();
         Routines().ResumeEndOfFrame();
@@ -263,6 +266,7 @@ TEST_F(RoutineRunnerTest, EachWaitIsResumedByItsOwnPass) {
             bool resumed = false;
             RoutineHandle h = Routines().Start(body(c.Wait, resumed), 7);
             ASSERT_TRUE(h);
+            BeginFrame();
             (Routines().*resume)();
             EXPECT_EQ(resumed, expected);
             EXPECT_EQ(Routines().IsRunning(h), !expected);
@@ -329,6 +333,40 @@ TEST_F(RoutineRunnerTest, WaitUntilAndWhilePollEachFrame) {
     EXPECT_EQ(polls, 3);
 }
 
+// Started from an Update, NextFrame and the other polled waits are first looked at in the next frame.
+TEST_F(RoutineRunnerTest, PolledWaitsBegunInAFrameAreFirstCheckedInTheNext) {
+    struct Case {
+        const char* Name;
+        std::function<RoutineWaitAwaiter()> Wait;
+    };
+    const std::vector<Case> cases = {
+        {"NextFrame", [] { return NextFrame(); }},
+        {"SecondsZero", [] { return WaitForSeconds(0); }},
+        {"RealtimeZero", [] { return WaitForSecondsRealtime(0); }},
+        {"UntilTrue", [] { return WaitUntil([] { return true; }); }},
+        {"WhileFalse", [] { return WaitWhile([] { return false; }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int resumed = 0;
+        auto body = [](std::function<RoutineWaitAwaiter()> wait, int& count) -> Routine {
+            for (;;) {
+                co_await wait();
+                ++count;
+            }
+        };
+        BeginFrame();
+        Routines().Start(body(c.Wait, resumed), 1);  // as from an Update
+        Routines().ResumeAfterUpdate();
+        EXPECT_EQ(resumed, 0);
+        for (int frame = 1; frame <= 3; ++frame) {
+            Frame();
+            EXPECT_EQ(resumed, frame) << "once a frame, however often it waits again";
+        }
+        Routines().Clear();
+    }
+}
+
 TEST_F(RoutineRunnerTest, RoutineStartedDuringAPassWaitsForTheNext) {
     std::vector<std::string> log;
     auto starter = [&]() -> Routine {
@@ -337,9 +375,11 @@ TEST_F(RoutineRunnerTest, RoutineStartedDuringAPassWaitsForTheNext) {
         log.push_back("starter");
     };
     Routines().Start(starter(), 1);
-    Routines().ResumeAfterUpdate();
+    Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"late:0", "starter"}));
     Routines().ResumeAfterUpdate();
+    EXPECT_EQ(log.back(), "starter") << "not even a second pass of the same frame resumes it";
+    Frame();
     EXPECT_EQ(log.back(), "late:1");
 }
 
@@ -370,7 +410,7 @@ TEST_F(RoutineRunnerTest, StoppingFromInsideAStepIsSafe) {
         ha = Routines().Start(stopper(c.Target), 5);
         hb = Routines().Start(Guarded(live, stepsB), 5);
         EXPECT_EQ(live, 2);
-        Routines().ResumeAfterUpdate();
+        Frame();
         EXPECT_EQ(Routines().IsRunning(ha), c.Target == 1);
         EXPECT_EQ(Routines().IsRunning(hb), c.Target == 0);
         EXPECT_EQ(stepsB, c.Target == 0 ? 2 : 1) << "a routine stopped before its turn is not stepped";
@@ -431,6 +471,7 @@ TEST_F(RoutineRunnerTest, ChildWaitsFollowTheirOwnRules) {
         log.push_back("parent");
     };
     Routines().Start(parent(), 1);
+    BeginFrame();
     Routines().ResumeAfterUpdate();
     EXPECT_TRUE(log.empty());
     Routines().ResumeEndOfFrame();
