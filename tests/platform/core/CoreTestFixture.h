@@ -60,7 +60,10 @@ private:
     void Record(const std::string& hook) {
         _log.Lines.push_back(_label + "." + hook);
         auto it = Actions.find(hook);
-        if (it != Actions.end()) it->second(*this);
+        if (it == Actions.end()) return;
+        // A copy: an action may erase itself.
+        const std::function<void(Recorder&)> action = it->second;
+        action(*this);
     }
 
     CallLog& _log;
