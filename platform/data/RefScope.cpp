@@ -17,8 +17,6 @@ GameObject* OwnerOf(Object* target) {
     return nullptr;
 }
 
-std::string Describe(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
 }  // namespace
 
 RefScope RefScope::ForRoots(std::vector<GameObject*> roots) {
@@ -146,7 +144,7 @@ void RefScope::Resolve(std::vector<PendingRef>& pending) const {
         if (target != nullptr)
             ref.Slot.Assign(target);
         else
-            Log::Warning(ref.Where + ": reference " + Describe(ref.Value) + ": " + error + "; the field stays empty");
+            Log::Warning(ref.Where + ": reference " + ref.Value.dump() + ": " + error + "; the field stays empty");
     }
     pending.clear();
 }
