@@ -33,6 +33,10 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // A handler may destroy the event's owner while it is raised: the running raises then stop at once.
+    ~Event() {
+        for (RaiseScope* scope = _innermost; scope != nullptr; scope = scope->Outer) scope->Destroyed = true;
+    }
 
     EventId Add(Handler handler) {
         if (!handler) return 0;
@@ -92,6 +96,7 @@ public:
             Entry& entry = *_entries[i];
             if (entry.Removed) continue;
             entry.Call(args...);
+            if (scope.Destroyed) return;
         }
     }
 
@@ -130,13 +135,20 @@ private:
     };
 
     struct RaiseScope {
-        explicit RaiseScope(Event& e) : Owner(e) { ++Owner._raising; }
+        explicit RaiseScope(Event& e) : Owner(e), Outer(e._innermost) {
+            ++Owner._raising;
+            Owner._innermost = this;
+        }
         ~RaiseScope() {
+            if (Destroyed) return;
+            Owner._innermost = Outer;
             if (--Owner._raising == 0 && Owner._dirty) Owner.Sweep();
         }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
         Event& Owner;
+        RaiseScope* Outer;
+        bool Destroyed = false;
     };
 
     EventId Push(std::unique_ptr<Entry> entry) {
@@ -174,6 +186,7 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     size_t _live = 0;
     int _raising = 0;
+    RaiseScope* _innermost = nullptr;
     bool _dirty = false;
 };
 

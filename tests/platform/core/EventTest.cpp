@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,23 @@ TEST(Event, NestedRaisesWork) {
     log.clear();
     e.Invoke(2);
     EXPECT_EQ(log, (std::vector<int>{12}));
+}
+
+TEST(Event, HandlerMayDestroyTheEventItIsCalledFrom) {
+    auto owned = std::make_unique<Event<int>>();
+    std::vector<int> log;
+    owned->Add([&](int v) {
+        log.push_back(v);
+        if (v == 0) (*owned).Invoke(1);  // a nested raise is cut short too
+    });
+    owned->Add([&](int v) {
+        log.push_back(10 + v);
+        owned.reset();
+    });
+    owned->Add([&](int v) { log.push_back(20 + v); });
+    owned->Invoke(0);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 11}));
 }
 
 TEST(Event, ReferenceArgumentsReachTheHandlers) {
