@@ -66,6 +66,7 @@ void Behaviour::DestroyNow() {
     RunDisable();
     Routines().StopAllOf(InstanceId());
     if (_awoken) OnDestroy();
+    _onEnableCalled = false;
     Engine::NoteDestroyed();
     FinishDestroying();
 }

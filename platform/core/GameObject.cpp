@@ -80,7 +80,7 @@ bool GameObject::ActiveInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (IsDestroyed() || _activeSelf == active) return;
+    if (IsDestroyed() || _destroying || _activeSelf == active) return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     const bool isActive = ActiveInHierarchy();
@@ -211,6 +211,8 @@ void GameObject::DestroyNow() {
     for (Behaviour* behaviour : behaviours) {
         if (behaviour->_awoken) behaviour->OnDestroy();
     }
+    // A hook may have enabled one again; a destroyed behaviour must read as disabled to the frame loop.
+    for (Behaviour* behaviour : behaviours) behaviour->_onEnableCalled = false;
     if (!behaviours.empty()) Engine::NoteDestroyed();
 
     for (GameObject* object : objects) {

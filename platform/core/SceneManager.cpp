@@ -78,7 +78,8 @@ void SceneManager::SetSceneSource(SceneSource source) { State().Source = std::mo
 
 void SceneManager::ProcessPendingLoads() {
     auto& pending = State().Pending;
-    while (!pending.empty()) {
+    // Loads asked for by the loads below (a source, an OnSceneLoaded handler) wait for the next frame.
+    for (size_t budget = pending.size(); budget > 0 && !pending.empty(); --budget) {
         PendingLoad& head = pending.front();
         const bool async = head.Operation != nullptr;
         if (async) {

@@ -77,7 +77,7 @@ void Transform::SetRight(Vector3 right) { SetRotation(Quaternion::FromToRotation
 void Transform::SetUp(Vector3 up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
+    if (parent == _parent || IsDestroyed()) return;
     GameObject* object = GetGameObject();
     if (parent != nullptr && parent->IsChildOf(this)) {
         Log::Warning("Transform '" + Name() + "' cannot become a child of '" + parent->Name() +

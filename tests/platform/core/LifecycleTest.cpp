@@ -213,6 +213,24 @@ TEST_F(LifecycleTest, HookThatDestroysItsOwnObjectMidWalkLeavesTheOthersRunning)
                                    "second.LateUpdate", "second.Update", "second.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ADestroyedBehaviourNeverUpdatesEvenIfAHookReEnabledIt) {
+    Recorder* killer = MakeRecorded("killer");
+    Recorder* victim = MakeRecorded("victim");
+    RunFrames(1);
+    Calls.Take();
+    victim->Actions["OnDestroy"] = [](Recorder& self) {
+        self.SetEnabled(false);
+        self.SetEnabled(true);
+    };
+    killer->Actions["Update"] = [victim](Recorder& self) {
+        self.Actions.erase("Update");
+        Object::DestroyImmediate(victim->GetGameObject());
+    };
+    RunFrames(1);
+    EXPECT_EQ(Calls.Take(), (Lines{"killer.Update", "victim.OnDisable", "victim.OnDestroy", "victim.OnEnable",
+                                   "killer.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyMayDestroyOthersAndAddNothingToTheDyingObject) {
     Recorder* a = MakeRecorded("a");
     Recorder* b = MakeRecorded("b");

@@ -155,6 +155,18 @@ TEST_F(SceneManagerTest, FailedAsyncLoadEndsDoneButUnsuccessful) {
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Untitled");
 }
 
+TEST_F(SceneManagerTest, ALoadAskedForWhileLoadingWaitsForTheNextFrame) {
+    SceneManager::SetSceneSource([this](const std::string&, Scene&) {
+        ++Builds;
+        SceneManager::LoadScene("Level");
+        return true;
+    });
+    SceneManager::LoadScene("Level");
+    RunFrames(3);
+    EXPECT_EQ(Builds, 3) << "one load per frame, however the source insists";
+    EXPECT_EQ(Loaded.size(), 3u);
+}
+
 TEST_F(SceneManagerTest, ScenesAreFoundByName) {
     EXPECT_EQ(SceneManager::GetSceneByName("Untitled"), &SceneManager::ActiveScene());
     EXPECT_EQ(SceneManager::GetSceneByName(SceneManager::PERSISTENT_SCENE_NAME), &SceneManager::PersistentScene());
