@@ -57,7 +57,8 @@ void GameObjectExt::UpdateCoroutines() {
             it->Stopped = true;
             _dirty = true;
         }
-        if (wasLast) break;
+        // A routine that destroyed its own object ends the walk: the rest belongs to a dead object.
+        if (wasLast || IsDestroyed()) break;
         it = next;
     }
     --_walking;
