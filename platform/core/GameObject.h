@@ -14,9 +14,6 @@ namespace qv {
 
 class Scene;
 class Transform;
-class GameObject;
-
-void DontDestroyOnLoad(GameObject* object);
 
 // A node of the scene graph: a name, a layer, a tag, an active flag, a Transform (always its first
 // component) and further components. Owned by its scene; created only through Create.
