@@ -2,25 +2,19 @@
 
 #include <filesystem>
 
+#include "platform/core/Application.h"
+
 namespace qv {
 
-namespace {
-
-std::string& Root() {
-    static std::string root = "assets";
-    return root;
+std::string AssetsRoot() {
+    const std::string& dir = Application::AssetsDir();
+    return dir.empty() ? std::string("assets") : dir;
 }
-
-}  // namespace
-
-void SetAssetsRoot(std::string dir) { Root() = std::move(dir); }
-
-const std::string& AssetsRoot() { return Root(); }
 
 std::string AssetFilePath(const std::string& path) {
     std::filesystem::path p(path);
     if (p.is_absolute()) return path;
-    return (std::filesystem::path(Root()) / p).string();
+    return (std::filesystem::path(AssetsRoot()) / p).string();
 }
 
 }  // namespace qv

@@ -4,10 +4,9 @@
 
 namespace qv {
 
-// Where designer files (data assets, scenes, templates) are read from. Relative asset paths are
-// taken under this folder; "assets" (under the working folder) until the application sets it.
-void SetAssetsRoot(std::string dir);
-const std::string& AssetsRoot();
+// Where designer files (data assets, scenes, templates) are read from: Application::AssetsDir(),
+// which the runner sets, or "assets" under the working folder while it is empty.
+std::string AssetsRoot();
 
 // The file behind an asset path: absolute paths as they are, relative ones under AssetsRoot().
 std::string AssetFilePath(const std::string& path);

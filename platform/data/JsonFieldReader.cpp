@@ -325,6 +325,7 @@ void JsonFieldReader::ObjectRef(const char* name, ObjectRefSlot& slot) {
         return;
     }
     if (_context.Refs == nullptr) {
+        if (node->is_null()) return;
         Log::Warning(_context.Source + ": " + pointer +
                      ": object references only work inside scenes and templates; the field stays empty");
         return;

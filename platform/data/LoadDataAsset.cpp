@@ -85,11 +85,6 @@ void ReportDataAssetTypeMismatch(const DataAsset& asset, const std::type_info& w
                (wantedName != nullptr ? wantedName : wanted.name()));
 }
 
-void ReportResourceFailure(const std::string& path) {
-    if (path.empty())
-        Log::Warning("ResourceRef: no path is set");
-    else
-        Log::Warning("ResourceRef: \"" + path + "\" could not be loaded");
-}
+void ReportEmptyResourcePath() { Log::Warning("ResourceRef: used without a path"); }
 
 }  // namespace qv

@@ -8,14 +8,15 @@
 namespace qv {
 
 // How ResourceRef<T> loads a T from a path. Data assets load through LoadDataAsset; other asset
-// kinds (templates, textures) specialise this next to their own loader.
+// kinds (templates, textures) specialise this next to their own loader. A loader logs why a path
+// did not load (one line) and gives null.
 template <class T>
 struct ResourceLoader {
     static std::shared_ptr<T> Load(const std::string& path) { return LoadDataAsset<T>(path); }
 };
 
-// Logs once that a resource path is empty or could not be loaded.
-void ReportResourceFailure(const std::string& path);
+// The log line of a ResourceRef used without a path.
+void ReportEmptyResourcePath();
 
 // A reference to an asset by path: loaded on first use and kept until Release, so that assets that
 // are not needed are not kept in memory.
@@ -39,11 +40,11 @@ public:
     T* Get() {
         if (_data) return _data.get();
         if (_failed) return nullptr;
-        if (!_path.empty()) _data = ResourceLoader<T>::Load(_path);
-        if (!_data) {
-            _failed = true;
-            ReportResourceFailure(_path);
-        }
+        if (_path.empty())
+            ReportEmptyResourcePath();
+        else
+            _data = ResourceLoader<T>::Load(_path);
+        _failed = _data == nullptr;
         return _data.get();
     }
     std::shared_ptr<T> GetShared() {

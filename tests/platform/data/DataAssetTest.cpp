@@ -76,9 +76,10 @@ TEST_F(DataAssetTest, ResourceRefWithoutAUsablePathGivesNullWithOneLogLine) {
         const char* Logged;
     };
     const std::vector<Case> cases = {
-        {"", "no path is set"},
-        {"data/missing.json", "\"data/missing.json\" could not be loaded"},
-        {"data/notjson.json", "\"data/notjson.json\" could not be loaded"},
+        {"", "ResourceRef: used without a path"},
+        {"data/missing.json", "data/missing.json: cannot be opened"},
+        {"data/notjson.json", "data/notjson.json: not valid JSON"},
+        {"data/course.json", "is a TestCourse, not a TestOther"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -88,7 +89,8 @@ TEST_F(DataAssetTest, ResourceRefWithoutAUsablePathGivesNullWithOneLogLine) {
         EXPECT_EQ(ref.Get(), nullptr);
         EXPECT_EQ(ref.Get(), nullptr);
         EXPECT_FALSE(ref.IsLoaded());
-        EXPECT_EQ(log.Count(c.Logged), 1u);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].Text.find(c.Logged), std::string::npos) << log.Lines()[0].Text;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "DataTestTypes.h"
 
-#include "platform/data/AssetPaths.h"
+#include "platform/core/Application.h"
 #include "platform/data/PlatformDataTypes.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -23,13 +23,13 @@ std::string FixturesDir() { return std::string(QV_SOURCE_DIR) + "/tests/platform
 void DataTest::SetUp() {
     Engine::Reset();
     RegisterDataTestTypes();
-    SetAssetsRoot(FixturesDir());
+    Application::SetAssetsDir(FixturesDir());
     Probe::AwakeLog.clear();
 }
 
 void DataTest::TearDown() {
     Engine::Reset();
-    SetAssetsRoot("assets");
+    Application::SetAssetsDir("");
 }
 
 void DataTest::RunFrame() {

@@ -213,9 +213,11 @@ TEST(JsonFieldReaderTest, ObjectReferencesOutsideScenesAreRefused) {
     LogCapture log;
     JsonReadContext context;
     context.Source = "asset.json";
-    JsonFieldReader::Apply(json::parse(R"({"Target": "Somewhere"})"), "", context, probe);
+    JsonFieldReader::Apply(json::parse(R"({"Target": "Somewhere", "Other": null})"), "", context, probe);
     EXPECT_FALSE(probe.Target);
     EXPECT_TRUE(log.Contains("asset.json: /Target: object references only work inside scenes", LogLevel::Warning));
+    // An empty reference says nothing wrong.
+    EXPECT_FALSE(log.Contains("/Other"));
 }
 
 TEST(JsonFieldWriterTest, WritesTheFormsTheReaderReads) {

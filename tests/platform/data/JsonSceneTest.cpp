@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/data/AssetPaths.h"
+#include "platform/core/Application.h"
 #include "platform/data/JsonScene.h"
 
 namespace qv::datatest {
@@ -260,7 +260,7 @@ TEST_F(JsonSceneTest, SavedScenesLoadBackTheSame) {
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "saved.json") << saved.dump(2);
     Engine::Reset();
-    SetAssetsRoot(dir.string());
+    Application::SetAssetsDir(dir.string());
     LogCapture log;
     ASSERT_TRUE(Load("saved"));
     EXPECT_FALSE(log.Contains("", LogLevel::Warning));
