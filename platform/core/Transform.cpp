@@ -259,6 +259,13 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
     SetRotation(turn * rotation);
 }
 
+void Transform::SetHasChanged(bool changed) {
+    // MarkChanged stops at a dirty, flagged child; bringing this branch up to date first keeps that
+    // shortcut from skipping a transform whose flag was just cleared.
+    if (!changed) UpdateWorld();
+    _hasChanged = changed;
+}
+
 void Transform::MarkChanged() {
     _hasChanged = true;
     _worldDirty = true;

@@ -84,7 +84,7 @@ public:
 
     // Set whenever the pose of this transform or of an ancestor changes; cleared by its reader.
     bool HasChanged() const { return _hasChanged; }
-    void SetHasChanged(bool changed) { _hasChanged = changed; }
+    void SetHasChanged(bool changed);
 
 private:
     friend class GameObject;

@@ -99,6 +99,13 @@ TEST_F(TransformChainTest, CachedWorldValuesFollowChangesAbove) {
     EXPECT_TRUE(Leaf->HasChanged());
     ExpectNear(Leaf->Position(), before + Vector3(10, 0, 0));
 
+    // Cleared while the branch above has not been read again, then changed from above once more.
+    Root->SetPosition(Root->Position() + Vector3(1, 0, 0));
+    Leaf->SetHasChanged(false);
+    Root->SetPosition(Root->Position() + Vector3(1, 0, 0));
+    EXPECT_TRUE(Leaf->HasChanged());
+    ExpectNear(Leaf->Position(), before + Vector3(12, 0, 0));
+
     Mid->SetLocalRotation(Quaternion::Identity());
     ExpectSameRotation(Leaf->Rotation(), Root->Rotation() * Leaf->LocalRotation());
     EXPECT_FALSE(Leaf->Rotation() == rotationBefore);
