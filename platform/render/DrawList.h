@@ -16,7 +16,7 @@ struct DrawItem {
     int SubMesh = 0;
     const Material* MaterialData = nullptr;
     Matrix4x4 ObjectToWorld = Matrix4x4::Identity();
-    int ObjectId = 0;  // the drawing object's instance id, 0 for none
+    uint64_t ObjectId = 0;  // the drawing object's instance id, 0 for none
     int Queue = 2000;
     float Depth = 0.0f;  // distance ahead of the camera, for the back-to-front order
     // Decals: the receiver's geometry drawn again with the projector's material.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -20,7 +21,7 @@ struct Renderable {
     Matrix4x4 ObjectToWorld = Matrix4x4::Identity();
     Bounds WorldBounds;
     int Layer = 0;
-    int ObjectId = 0;
+    uint64_t ObjectId = 0;
 };
 
 struct DecalSource {
@@ -28,7 +29,7 @@ struct DecalSource {
     const Material* MaterialData = nullptr;
     int Layer = 0;
     int IgnoreLayers = 0;  // receivers on these layers get no decal
-    int ObjectId = 0;
+    uint64_t ObjectId = 0;
 };
 
 // Turns what the scene holds into one camera's sorted draw list: layer mask and view volume culling,

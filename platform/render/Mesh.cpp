@@ -94,6 +94,8 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
         }
     }
     _subMeshes[static_cast<size_t>(subMesh)] = std::move(indices);
+    // Culling needs bounds that fit; new triangles are the usual last step of building a mesh.
+    RecalculateBounds();
     MarkChanged();
     return true;
 }

@@ -42,7 +42,7 @@ public:
     int SubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
     void SetSubMeshCount(int count);
     // Indices into the vertex list, three per triangle. Out-of-range indices or a count that is not a
-    // multiple of three are refused with a logged error.
+    // multiple of three are refused with a logged error. Recalculates the bounds.
     bool SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     const std::vector<uint32_t>& SubMeshIndices(int subMesh) const;
     // All sub-meshes' indices, in sub-mesh order.

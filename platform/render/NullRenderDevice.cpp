@@ -18,7 +18,7 @@ void NullRenderDevice::DrawView(const RenderView& view, const DrawList& draws) {
         _hasClearColor = true;
     }
     RecordedView recorded;
-    recorded.Camera = view.Camera;
+    recorded.View = view;
     for (const DrawItem& item : draws.Items()) {
         RecordedDraw draw;
         draw.ObjectId = item.ObjectId;
@@ -54,7 +54,7 @@ bool NullRenderDevice::ReadFrame(FrameCapture& frame) {
     return true;
 }
 
-bool NullRenderDevice::WasDrawn(int objectId) const {
+bool NullRenderDevice::WasDrawn(uint64_t objectId) const {
     for (const auto& view : _views)
         for (const auto& draw : view.Draws)
             if (draw.ObjectId == objectId) return true;
@@ -74,7 +74,7 @@ size_t NullRenderDevice::TriangleCount() const {
     return count;
 }
 
-size_t NullRenderDevice::TrianglesOf(int objectId) const {
+size_t NullRenderDevice::TrianglesOf(uint64_t objectId) const {
     size_t count = 0;
     for (const auto& view : _views)
         for (const auto& draw : view.Draws)

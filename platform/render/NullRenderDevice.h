@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace qv {
 class NullRenderDevice : public RenderDevice {
 public:
     struct RecordedDraw {
-        int ObjectId = 0;
+        uint64_t ObjectId = 0;
         std::string MeshName;
         std::string MaterialName;
         std::string ShaderName;
@@ -21,7 +22,7 @@ public:
         bool IsDecal = false;
     };
     struct RecordedView {
-        CameraView Camera;
+        RenderView View;
         std::vector<RecordedDraw> Draws;
     };
 
@@ -34,10 +35,10 @@ public:
     // The views of the last frame begun, in drawing order.
     const std::vector<RecordedView>& Views() const { return _views; }
     int FramesDrawn() const { return _framesDrawn; }
-    bool WasDrawn(int objectId) const;
+    bool WasDrawn(uint64_t objectId) const;
     size_t DrawCount() const;
     size_t TriangleCount() const;
-    size_t TrianglesOf(int objectId) const;
+    size_t TrianglesOf(uint64_t objectId) const;
 
 private:
     std::vector<RecordedView> _views;

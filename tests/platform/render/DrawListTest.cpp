@@ -30,9 +30,9 @@ TEST(DrawList, OpaqueInQueueThenAddOrderTransparentBackToFront) {
         list.Add(item);
     }
     list.Sort();
-    std::vector<int> order;
+    std::vector<uint64_t> order;
     for (const DrawItem& item : list.Items()) order.push_back(item.ObjectId);
-    EXPECT_EQ(order, (std::vector<int>{8, 2, 4, 5, 3, 7, 1, 6}));
+    EXPECT_EQ(order, (std::vector<uint64_t>{8, 2, 4, 5, 3, 7, 1, 6}));
 }
 
 class DrawListBuilderTest : public ::testing::Test {
@@ -63,8 +63,8 @@ protected:
         return r;
     }
 
-    static std::vector<int> Ids(const DrawList& list) {
-        std::vector<int> ids;
+    static std::vector<uint64_t> Ids(const DrawList& list) {
+        std::vector<uint64_t> ids;
         for (const DrawItem& item : list.Items()) ids.push_back(item.ObjectId);
         return ids;
     }
@@ -78,7 +78,7 @@ TEST_F(DrawListBuilderTest, CullsByLayerAndViewVolume) {
     };
     struct Case {
         int Mask;
-        std::vector<int> Expected;
+        std::vector<uint64_t> Expected;
     };
     const Case cases[] = {
         {~0, {1, 3, 5}},
@@ -104,7 +104,7 @@ TEST_F(DrawListBuilderTest, DrawsEachSubMeshWithItsMaterialAndSortsTransparentBa
     const std::vector<Renderable> scene = {Make({0, 0, 2}, &_window, 3), mixed, onlyFirst,
                                            Make({0, 0, 8}, &_window, 4)};
     const DrawList list = DrawListBuilder::Build(_camera, ~0, scene, {});
-    ASSERT_EQ(Ids(list), (std::vector<int>{1, 2, 4, 3, 1}));
+    ASSERT_EQ(Ids(list), (std::vector<uint64_t>{1, 2, 4, 3, 1}));
     EXPECT_EQ(list.Items()[0].SubMesh, 0);
     EXPECT_EQ(list.Items()[4].SubMesh, 1);
     EXPECT_EQ(list.Items()[4].MaterialData, &_window);
@@ -134,10 +134,10 @@ TEST_F(DrawListBuilderTest, DecalsCoverOpaqueReceiversInsideTheirBoxOnly) {
     EXPECT_EQ(decals[0]->ObjectId, 99);
     EXPECT_EQ(decals[0]->MaterialData, &_decalMaterial);
     EXPECT_EQ(decals[0]->ObjectToWorld.m[12], 0.0f) << "drawn with the receiver's matrix";
-    EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 4, 99, 3})) << "after the opaque queue, before transparent";
+    EXPECT_EQ(Ids(list), (std::vector<uint64_t>{1, 2, 4, 99, 3})) << "after the opaque queue, before transparent";
 
     decal.Layer = 3;
-    EXPECT_EQ(Ids(DrawListBuilder::Build(_camera, ~(1 << 3), scene, {decal})), (std::vector<int>{1, 2, 4, 3}))
+    EXPECT_EQ(Ids(DrawListBuilder::Build(_camera, ~(1 << 3), scene, {decal})), (std::vector<uint64_t>{1, 2, 4, 3}))
         << "a camera that does not see the projector's layer draws no decal";
 }
 
