@@ -144,19 +144,19 @@ bool InputHelper::TryMove(float dx, float dy) {
     const float now = Time::RealtimeSinceStartup();
     _lastSwipeTime = now;
     if (_uiSelection == nullptr) return false;
-    Selectable* current = _uiSelection->Current();
+    UiSelectable* current = _uiSelection->Current();
     if (current == nullptr || !current->IsActive() || !current->IsButton()) return false;
 
-    auto active = [current](Selectable::Direction d) -> Selectable* {
-        Selectable* n = current->Neighbour(d);
+    auto active = [current](UiSelectable::Direction d) -> UiSelectable* {
+        UiSelectable* n = current->Neighbour(d);
         return n != nullptr && n->IsActive() ? n : nullptr;
     };
     // The first that applies; a direction without an active neighbour moves nothing.
-    Selectable* target = nullptr;
-    if (dx > 0.0f) target = active(Selectable::Direction::Right);
-    if (target == nullptr && dx < 0.0f) target = active(Selectable::Direction::Left);
-    if (target == nullptr && dy > 0.0f) target = active(Selectable::Direction::Up);
-    if (target == nullptr && dy < 0.0f) target = active(Selectable::Direction::Down);
+    UiSelectable* target = nullptr;
+    if (dx > 0.0f) target = active(UiSelectable::Direction::Right);
+    if (target == nullptr && dx < 0.0f) target = active(UiSelectable::Direction::Left);
+    if (target == nullptr && dy > 0.0f) target = active(UiSelectable::Direction::Up);
+    if (target == nullptr && dy < 0.0f) target = active(UiSelectable::Direction::Down);
     if (target == nullptr) return false;
     _uiSelection->Select(target);
     _lastButtonChangeTime = now;

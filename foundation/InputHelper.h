@@ -7,24 +7,24 @@ namespace qv {
 
 // A control of the interface as stick navigation sees it. The UI toolkit's event system adapts its
 // selectables to this when it arrives; tests use fakes.
-class Selectable {
+class UiSelectable {
 public:
     enum class Direction { Left, Right, Up, Down };
 
-    virtual ~Selectable() = default;
+    virtual ~UiSelectable() = default;
     // Its object is active in the scene.
     virtual bool IsActive() const = 0;
     virtual bool IsButton() const = 0;
     // The explicit navigation neighbour in that direction, or nullptr.
-    virtual Selectable* Neighbour(Direction direction) const = 0;
+    virtual UiSelectable* Neighbour(Direction direction) const = 0;
 };
 
 // The interface's current selection, as kept by its event system.
 class UiSelection {
 public:
     virtual ~UiSelection() = default;
-    virtual Selectable* Current() = 0;
-    virtual void Select(Selectable* target) = 0;
+    virtual UiSelectable* Current() = 0;
+    virtual void Select(UiSelectable* target) = 0;
 };
 
 // The game's named controller inputs behind one static facade: confirm, back and menu buttons, the

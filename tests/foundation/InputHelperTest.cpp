@@ -15,24 +15,24 @@ namespace qv {
 namespace {
 
 // A button of the interface with optional neighbours.
-class FakeButton : public Selectable {
+class FakeButton : public UiSelectable {
 public:
     explicit FakeButton(std::string name) : Name(std::move(name)) {}
     bool IsActive() const override { return Active; }
     bool IsButton() const override { return Button; }
-    Selectable* Neighbour(Direction d) const override { return Neighbours[static_cast<size_t>(d)]; }
-    void Set(Direction d, Selectable* s) { Neighbours[static_cast<size_t>(d)] = s; }
+    UiSelectable* Neighbour(Direction d) const override { return Neighbours[static_cast<size_t>(d)]; }
+    void Set(Direction d, UiSelectable* s) { Neighbours[static_cast<size_t>(d)] = s; }
 
     std::string Name;
     bool Active = true;
     bool Button = true;
-    std::array<Selectable*, 4> Neighbours{};
+    std::array<UiSelectable*, 4> Neighbours{};
 };
 
 class FakeSelection : public UiSelection {
 public:
-    Selectable* Current() override { return Selected; }
-    void Select(Selectable* target) override {
+    UiSelectable* Current() override { return Selected; }
+    void Select(UiSelectable* target) override {
         Selected = target;
         ++Selects;
     }
@@ -40,11 +40,11 @@ public:
         return Selected != nullptr ? static_cast<const FakeButton*>(Selected)->Name : std::string("none");
     }
 
-    Selectable* Selected = nullptr;
+    UiSelectable* Selected = nullptr;
     int Selects = 0;
 };
 
-using D = Selectable::Direction;
+using D = UiSelectable::Direction;
 
 constexpr float DT = 0.0625f;  // exact in binary, so the 0.3 s waits fall on known frames
 
