@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/app/Window.h"
+#include "platform/core/Application.h"
 
 namespace qv {
 
@@ -16,6 +17,14 @@ bool ShouldStop(const AppOptions& options, long framesDone) {
 }
 
 int RunHeadless(const AppOptions& options, AppGame& game) {
+    std::string error;
+    Application::SetHeadless(true);
+    Screen::SetSize(options.Width, options.Height);
+    Screen::SetDpi(0);
+    if (!game.Start(options, error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 1;
+    }
     FrameInfo frame;
     frame.Headless = true;
     frame.Width = options.Width;
@@ -28,6 +37,7 @@ int RunHeadless(const AppOptions& options, AppGame& game) {
         frame.Time += frame.DeltaTime;
         ++done;
     }
+    game.Stop();
     return 0;
 }
 
@@ -38,10 +48,15 @@ int RunWindowed(const AppOptions& options, AppGame& game) {
         std::fprintf(stderr, "quorvane: %s\n", error.c_str());
         return 1;
     }
+    Application::SetHeadless(false);
+    Screen::SetSize(window->Width(), window->Height());
+    if (!game.Start(options, error)) {
+        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+        return 1;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto previous = start;
-    const auto minFrame = std::chrono::microseconds(1000000 / 120);
 
     FrameInfo frame;
     long done = 0;
@@ -58,6 +73,7 @@ int RunWindowed(const AppOptions& options, AppGame& game) {
         frame.Time = std::chrono::duration<double>(now - start).count();
         frame.Width = window->Width();
         frame.Height = window->Height();
+        Screen::SetSize(frame.Width, frame.Height);
         previous = now;
 
         game.Update(frame);
@@ -76,7 +92,9 @@ int RunWindowed(const AppOptions& options, AppGame& game) {
         window->Present();
         ++done;
 
-        // Without vertical sync (virtual displays) the loop would spin; keep it near 120 frames a second at most.
+        // Without vertical sync (virtual displays) the loop would spin: hold the frame rate the game asks for.
+        const int target = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 120;
+        const auto minFrame = std::chrono::microseconds(1000000 / target);
         const auto spent = Clock::now() - now;
         if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
     }
@@ -85,20 +103,14 @@ int RunWindowed(const AppOptions& options, AppGame& game) {
                      options.ScreenshotFrame);
         code = 1;
     }
+    game.Stop();
     return code;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options, AppGame& game) {
-    std::string error;
-    if (!game.Start(options, error)) {
-        std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-        return 1;
-    }
-    const int code = options.Headless ? RunHeadless(options, game) : RunWindowed(options, game);
-    game.Stop();
-    return code;
+    return options.Headless ? RunHeadless(options, game) : RunWindowed(options, game);
 }
 
 }  // namespace qv

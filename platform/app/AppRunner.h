@@ -21,6 +21,7 @@ struct ClearColour {
 class AppGame {
 public:
     virtual ~AppGame() = default;
+    // Called once the window (and its GL context) exists, or at once when headless.
     virtual bool Start(const AppOptions& options, std::string& error) = 0;
     virtual void Update(const FrameInfo& frame) = 0;
     virtual ClearColour Background() const { return {}; }

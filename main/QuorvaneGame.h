@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/app/AppRunner.h"
+
+namespace qv {
+
+// Wires the engine layer and the game together for one run: data folders, settings, the frame.
+class QuorvaneGame : public AppGame {
+public:
+    bool Start(const AppOptions& options, std::string& error) override;
+    void Update(const FrameInfo& frame) override;
+    ClearColour Background() const override { return {0.42f, 0.71f, 0.93f, 1.0f}; }
+    bool QuitRequested() const override { return _quit; }
+    void Stop() override;
+
+private:
+    std::string _dataDir;
+    bool _quit = false;
+};
+
+// The assets folder: next to the executable when installed, else the source tree's.
+std::string FindAssetsDir();
+
+}  // namespace qv
