@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Reflected.h"
 
 namespace qv {
 
@@ -12,7 +13,7 @@ class Transform;
 
 // Something attached to a game object. Created only through GameObject::AddComponent, owned by its
 // game object and destroyed with it.
-class Component : public Object {
+class Component : public Object, public Reflected {
 public:
     ~Component() override;
 
@@ -31,6 +32,8 @@ public:
 
     // The name data files use for this type of component.
     virtual const char* TypeName() const { return "Component"; }
+    // The fields that scene and template files set. A component without any declares none.
+    void VisitFields(FieldVisitor&) override {}
 
     // A component has no name of its own: it reads and renames its game object.
     const std::string& Name() const override;

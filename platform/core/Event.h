@@ -35,7 +35,7 @@ public:
     Event& operator=(const Event&) = delete;
     // A handler may destroy the event's owner while it is raised: the running raises then stop at once.
     ~Event() {
-        for (RaiseScope* scope = _innermost; scope != nullptr; scope = scope->Outer) scope->Destroyed = true;
+        if (_alive) *_alive = false;
     }
 
     EventId Add(Handler handler) {
@@ -91,12 +91,13 @@ public:
     void Invoke(Args... args) {
         // Handlers added during this raise land beyond `count` and wait for the next raise.
         const size_t count = _entries.size();
+        if (!_alive) _alive = std::make_shared<bool>(true);
         RaiseScope scope(*this);
         for (size_t i = 0; i < count; ++i) {
             Entry& entry = *_entries[i];
             if (entry.Removed) continue;
             entry.Call(args...);
-            if (scope.Destroyed) return;
+            if (!*scope.Alive) return;
         }
     }
 
@@ -134,21 +135,17 @@ private:
         }
     };
 
+    // Also ends the raise when a handler throws.
     struct RaiseScope {
-        explicit RaiseScope(Event& e) : Owner(e), Outer(e._innermost) {
-            ++Owner._raising;
-            Owner._innermost = this;
-        }
+        explicit RaiseScope(Event& e) : Owner(e), Alive(e._alive) { ++Owner._raising; }
         ~RaiseScope() {
-            if (Destroyed) return;
-            Owner._innermost = Outer;
+            if (!*Alive) return;
             if (--Owner._raising == 0 && Owner._dirty) Owner.Sweep();
         }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
         Event& Owner;
-        RaiseScope* Outer;
-        bool Destroyed = false;
+        std::shared_ptr<const bool> Alive;
     };
 
     EventId Push(std::unique_ptr<Entry> entry) {
@@ -186,7 +183,8 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     size_t _live = 0;
     int _raising = 0;
-    RaiseScope* _innermost = nullptr;
+    // Made on the first raise; read false once the event is gone, so running raises stop touching it.
+    std::shared_ptr<bool> _alive;
     bool _dirty = false;
 };
 

@@ -12,12 +12,13 @@ namespace qv {
 // once the object has been destroyed, so holders never touch freed memory.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an Object-derived T");
 
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : _object(object) {
+        // Checked here rather than at class scope so that a type can hold a Ref to its own kind.
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an Object-derived T");
         if (object != nullptr) _alive = object->AliveToken();
     }
     template <class U>

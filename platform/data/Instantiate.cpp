@@ -11,7 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/CopyFields.h"
 #include "platform/data/ObjectTreeReader.h"
-#include "platform/data/Reflected.h"
+#include "platform/core/Reflected.h"
 #include "platform/data/RefScope.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/data/TypeRegistry.h"

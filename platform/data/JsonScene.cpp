@@ -13,7 +13,7 @@
 #include "platform/data/JsonFieldWriter.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ObjectTreeReader.h"
-#include "platform/data/Reflected.h"
+#include "platform/core/Reflected.h"
 #include "platform/data/RefScope.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -67,7 +67,8 @@ json SaveObject(GameObject& object, RefScope& refs) {
         }
         json entry{{"type", name}};
         if (auto* behaviour = dynamic_cast<Behaviour*>(component)) entry["enabled"] = behaviour->Enabled();
-        if (auto* reflected = dynamic_cast<Reflected*>(component)) entry["fields"] = JsonFieldWriter::Write(*reflected, &refs);
+        json fields = JsonFieldWriter::Write(*component, &refs);
+        if (!fields.empty()) entry["fields"] = std::move(fields);
         components.push_back(std::move(entry));
     }
     if (!components.empty()) saved["components"] = std::move(components);

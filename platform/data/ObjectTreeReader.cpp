@@ -10,7 +10,7 @@
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/JsonFieldReader.h"
 #include "platform/data/JsonFile.h"
-#include "platform/data/Reflected.h"
+#include "platform/core/Reflected.h"
 #include "platform/data/RefScope.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/data/TypeRegistry.h"

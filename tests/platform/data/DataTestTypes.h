@@ -12,7 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/FieldVisitor.h"
-#include "platform/data/Reflected.h"
+#include "platform/core/Reflected.h"
 #include "platform/data/ResourceRef.h"
 
 namespace qv::datatest {
@@ -33,7 +33,7 @@ struct Settings {
 };
 
 // A component that is not a behaviour, with one field.
-class Marker : public Component, public Reflected {
+class Marker : public Component {
 public:
     const char* TypeName() const override { return "Marker"; }
     std::string Note;
@@ -41,7 +41,7 @@ public:
 };
 
 // A behaviour with fields and references that notes, when it wakes, what its references point at.
-class Probe : public Behaviour, public Reflected {
+class Probe : public Behaviour {
 public:
     const char* TypeName() const override { return "Probe"; }
 

@@ -4,8 +4,7 @@ namespace qv {
 
 class FieldVisitor;
 
-// The reflection hook of components, until Component itself declares VisitFields: a registered
-// component that has fields derives from this too, and the loaders find it by dynamic_cast.
+// Anything whose fields are declared once, for loading, saving and copying (platform/data visits them).
 class Reflected {
 public:
     virtual ~Reflected() = default;
