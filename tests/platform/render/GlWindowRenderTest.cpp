@@ -51,6 +51,8 @@ struct Layout {
     std::vector<Vector3> ParticlePositions{{-4.5f, 2.6f, 7.0f}, {-3.7f, 3.0f, 7.0f}, {-2.9f, 2.5f, 7.0f}};
     Vector3 DecalCenter{1.2f, 0.0f, 1.2f};
     float DecalSize = 0.8f;
+    Vector3 PondCenter{-3.2f, 0.05f, 0.6f};
+    float PondHalf = 1.2f;
     Vector3 NearGround{0.6f, 0.0f, -1.0f};
     Vector3 FarGround{0.0f, 0.0f, 42.0f};
 
@@ -106,21 +108,37 @@ std::shared_ptr<Texture> RedOverBlue() {
     return texture;
 }
 
+// A hidden window with a GL 3.3 core context, for the child process's lifetime.
+struct GlWindow {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+
+    std::string Open() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("cannot start SDL video: ") + SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Window = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (Window == nullptr) return std::string("cannot open a window: ") + SDL_GetError();
+        Context = SDL_GL_CreateContext(Window);
+        if (Context == nullptr) return std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
+        return "";
+    }
+    ~GlWindow() {
+        if (Context != nullptr) SDL_GL_DeleteContext(Context);
+        if (Window != nullptr) SDL_DestroyWindow(Window);
+        SDL_Quit();
+    }
+};
+
 // Runs in the child: returns the failure, or "" when the PNG was written.
 std::string DrawScene(const std::string& pngPath) {
     LogCapture log;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("cannot start SDL video: ") + SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window == nullptr) return std::string("cannot open a window: ") + SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr) return std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
-
-    std::string error;
+    GlWindow window;
+    std::string error = window.Open();
+    if (!error.empty()) return error;
     {
         std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(error);
         if (!device) return error;
@@ -131,6 +149,7 @@ std::string DrawScene(const std::string& pngPath) {
         auto cube = test::MakeCube(layout.CubeSize);
         auto sign = test::MakeQuad(layout.SignCenter, Vector3(layout.SignHalf, 0, 0), Vector3(0, layout.SignHalf, 0));
         auto glass = test::MakeQuad(layout.GlassCenter, Vector3(layout.GlassHalf, 0, 0), Vector3(0, layout.GlassHalf, 0));
+        auto pond = test::MakeQuad(layout.PondCenter, Vector3(layout.PondHalf, 0, 0), Vector3(0, 0, layout.PondHalf));
 
         Material grass(Shader::Find("Lit"), "grass");
         grass.SetMainTexture(test::MakeChecker(64, 32, Color(0.30f, 0.62f, 0.25f), Color(0.25f, 0.52f, 0.20f)));
@@ -140,6 +159,12 @@ std::string DrawScene(const std::string& pngPath) {
         signMaterial.SetMainTexture(RedOverBlue());
         Material glassMaterial(Shader::Find("Transparent"), "glass");
         glassMaterial.SetColor(Color(0.1f, 0.3f, 1.0f, 0.5f));
+        Material water(Shader::Find("Water"), "water");
+        water.SetColor(Color(0.05f, 0.35f, 0.55f, 0.85f));
+        water.SetFloat("_WaveHeight", 0.05f);
+        water.SetFloat("_WaveSpeed", 1.0f);
+        water.SetFloat("_FoamSpeed", 0.1f);
+        water.SetFloat("_FadeFoam", 0.0f);
         Material lineMaterial(Shader::Find("Line"), "line");
         Material particleMaterial(Shader::Find("Particle"), "particles");
         particleMaterial.SetMainTexture(SoftDot(32));
@@ -179,6 +204,7 @@ std::string DrawScene(const std::string& pngPath) {
         add(*cube, crate, cubeMatrix, 2);
         add(*sign, signMaterial, Matrix4x4::Identity(), 3);
         add(*glass, glassMaterial, Matrix4x4::Identity(), 4);
+        add(*pond, water, Matrix4x4::Identity(), 8);
         add(line, lineMaterial, Matrix4x4::Identity(), 5);
         add(particleMesh, particleMaterial, Matrix4x4::Identity(), 6);
 
@@ -206,24 +232,113 @@ std::string DrawScene(const std::string& pngPath) {
         view.Light.Intensity = 0.9f;
 
         const DrawList draws = DrawListBuilder::Build(layout.Camera, ~0, renderables, {decal});
-        device->BeginFrame(WIDTH, HEIGHT);
-        device->DrawView(view, draws);
-        device->EndFrame();
+        // Every water variant must build; the last frame, with both keywords, is the one kept.
+        Shader::SetGlobalFloat("_GAME_TIME", 1.5f);
+        const bool variants[4][2] = {{false, false}, {true, false}, {false, true}, {true, true}};
+        for (const auto& [waves, scroll] : variants) {
+            if (waves) water.EnableKeyword("WATER_WAVES");
+            else water.DisableKeyword("WATER_WAVES");
+            if (scroll) Shader::EnableKeyword("SCROLL_WATER");
+            else Shader::DisableKeyword("SCROLL_WATER");
+            device->BeginFrame(WIDTH, HEIGHT);
+            device->DrawView(view, draws);
+            device->EndFrame();
+        }
+        Shader::ResetGlobals();
         FrameCapture frame;
         if (!device->ReadFrame(frame)) return "the frame cannot be read back";
         if (!frame.WritePng(pngPath, error)) return error;
         if (device->FailedShaderVariants() != 0) return "a shader variant did not compile";
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     for (const auto& line : log.Lines()) {
         if (line.Level >= LogLevel::Warning) return "logged while drawing: " + line.Text;
     }
     return "";
 }
 
-#endif
+// Runs in the child: a shader that does not compile must be logged and drawn magenta.
+std::string DrawBrokenShader(const std::string& pngPath) {
+    LogCapture log;
+    GlWindow window;
+    std::string error = window.Open();
+    if (!error.empty()) return error;
+    std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(error);
+    if (!device) return error;
+    auto broken = Shader::FromSource("broken-test-shader",
+                                     "#ifdef VERTEX\nvoid main() { gl_Position = vec4(undefinedThing); }\n#endif\n"
+                                     "#ifdef FRAGMENT\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n");
+    if (broken->IsErrorShader()) return "the test shader should parse";
+    Material material(broken, "broken");
+    auto quad = test::MakeQuad(Vector3(0, 0, 5), Vector3(2, 0, 0), Vector3(0, 2, 0));
+    const Layout layout;
+    CameraView camera;
+    camera.PixelRect = Rect(0, 0, WIDTH, HEIGHT);
+    Renderable r;
+    r.MeshData = quad.get();
+    r.Materials = {&material};
+    r.WorldBounds = quad->GetBounds();
+    RenderView view;
+    view.Camera = camera;
+    view.ClearColor = Color::Black();
+    for (int frame = 0; frame < 2; ++frame) {
+        device->BeginFrame(WIDTH, HEIGHT);
+        device->DrawView(view, DrawListBuilder::Build(camera, ~0, {r}, {}));
+        device->EndFrame();
+    }
+    FrameCapture frame;
+    if (!device->ReadFrame(frame)) return "the frame cannot be read back";
+    if (!frame.WritePng(pngPath, error)) return error;
+    if (device->FailedShaderVariants() != 1) return "the broken variant should fail once, not every frame";
+    if (log.Count("does not compile") != 1) return "the failure should be logged once";
+    if (!log.Contains("shader 'broken-test-shader' does not compile: vertex stage", LogLevel::Error))
+        return "the log line should name the shader and the stage";
+    return "";
+}
+
+// Runs `draw` in a child process and returns its failure ("" on success).
+template <typename Draw>
+std::string RunInChild(Draw draw) {
+    int fds[2];
+    if (pipe(fds) != 0) return "cannot make a pipe";
+    const pid_t child = fork();
+    if (child < 0) return "cannot start the drawing process";
+    if (child == 0) {
+        close(fds[0]);
+        const std::string failure = draw();
+        if (!failure.empty()) {
+            ssize_t written = write(fds[1], failure.data(), failure.size());
+            (void)written;
+        }
+        close(fds[1]);
+        _exit(failure.empty() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string failure;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(fds[0], buffer, sizeof(buffer))) > 0) failure.append(buffer, static_cast<size_t>(got));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) {
+        return "the drawing process died (signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0) + ")";
+    }
+    if (WEXITSTATUS(status) != 0 && failure.empty()) return "the drawing process failed without a reason";
+    return failure;
+}
+
+std::string PngPath(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "render-tests";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / name).string();
+    std::filesystem::remove(png);
+    return png;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && display[0] != '\0';
+}
 
 struct Picture {
     int Width = 0, Height = 0;
@@ -271,43 +386,26 @@ std::string Describe(Color c) {
     return text;
 }
 
+Picture LoadPicture(const std::string& png) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &picture.Width, &picture.Height, &channels, 4);
+    if (data == nullptr) return picture;
+    picture.Pixels.assign(data, data + static_cast<size_t>(picture.Width) * picture.Height * 4);
+    stbi_image_free(data);
+    return picture;
+}
+
+#endif
+
 TEST(GlWindowRender, DrawsALitFoggedSceneWithGlassLineParticlesAndDecal) {
 #ifndef QV_TEST_HAS_SDL
     FAIL() << "this window test needs SDL2 on the link line of platform_render_tests (qv::sdl2)";
 #else
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display != nullptr && display[0] != '\0')
-        << "the window test needs an X display: run it under xvfb-run";
-    const std::filesystem::path dir = std::filesystem::path(QV_BINARY_DIR) / "render-tests";
-    std::filesystem::create_directories(dir);
-    const std::string png = (dir / "gl-scene.png").string();
-    std::filesystem::remove(png);
-
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << "cannot start the drawing process";
-    if (child == 0) {
-        close(fds[0]);
-        const std::string failure = DrawScene(png);
-        if (!failure.empty()) {
-            ssize_t written = write(fds[1], failure.data(), failure.size());
-            (void)written;
-        }
-        close(fds[1]);
-        _exit(failure.empty() ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string failure;
-    char buffer[512];
-    ssize_t got = 0;
-    while ((got = read(fds[0], buffer, sizeof(buffer))) > 0) failure.append(buffer, static_cast<size_t>(got));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the drawing process died (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
-                                   << ")";
-    ASSERT_EQ(WEXITSTATUS(status), 0) << failure;
+    ASSERT_TRUE(HasDisplay()) << "the window test needs an X display: run it under xvfb-run";
+    const std::string png = PngPath("gl-scene.png");
+    const std::string failure = RunInChild([&] { return DrawScene(png); });
+    ASSERT_EQ(failure, "");
 
     Picture picture;
     int channels = 0;
@@ -371,11 +469,36 @@ TEST(GlWindowRender, DrawsALitFoggedSceneWithGlassLineParticlesAndDecal) {
     const Color hole = picture.Mean(at(layout.DecalCenter), 1);
     EXPECT_GT(hole.g, hole.b + 0.1f) << Describe(hole);
 
+    // Water: a deep blue-green pond, no ground checker showing as plain green.
+    const Color pond = picture.Mean(at(layout.PondCenter), 3);
+    EXPECT_GT(pond.b, pond.r + 0.15f) << Describe(pond);
+    EXPECT_GT(pond.b, 0.3f) << Describe(pond);
+
     // Nothing fell back to the error shader.
     const int magenta = picture.Count(Vector3(WIDTH / 2.0f, HEIGHT / 2.0f, 0), WIDTH, [](int r, int g, int b) {
         return r > 240 && g < 15 && b > 240;
     });
     EXPECT_EQ(magenta, 0);
+#endif
+}
+
+
+TEST(GlWindowRender, AShaderThatDoesNotCompileIsLoggedOnceAndDrawnMagenta) {
+#ifndef QV_TEST_HAS_SDL
+    FAIL() << "this window test needs SDL2 on the link line of platform_render_tests (qv::sdl2)";
+#else
+    ASSERT_TRUE(HasDisplay()) << "the window test needs an X display: run it under xvfb-run";
+    const std::string png = PngPath("gl-broken-shader.png");
+    const std::string failure = RunInChild([&] { return DrawBrokenShader(png); });
+    ASSERT_EQ(failure, "");
+    const Picture picture = LoadPicture(png);
+    ASSERT_EQ(picture.Width, WIDTH);
+    const Color middle = picture.Mean(Vector3(WIDTH / 2.0f, HEIGHT / 2.0f, 0), 4);
+    EXPECT_GT(middle.r, 0.95f) << Describe(middle);
+    EXPECT_LT(middle.g, 0.05f) << Describe(middle);
+    EXPECT_GT(middle.b, 0.95f) << Describe(middle);
+    const Color corner = picture.Mean(Vector3(3, 3, 0), 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.05f) << "the quad does not cover the corner";
 #endif
 }
 
