@@ -276,7 +276,8 @@ struct PhysicsWorld::Impl {
             }
             case EColliderShape::Mesh: {
                 const CollisionMesh* mesh = shape.Mesh.get();
-                if (mesh == nullptr || mesh->TriangleCount() == 0 || mesh->Vertices.empty()) {
+                if (mesh == nullptr) return false;  // a mesh collider waiting for its mesh
+                if (mesh->TriangleCount() == 0 || mesh->Vertices.empty()) {
                     Log::Error("MeshCollider: an empty mesh was refused; the collider keeps its previous mesh");
                     return false;
                 }
