@@ -4,8 +4,19 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
+#include "platform/data/FieldVisitor.h"
 
 namespace qv {
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v.Field("FieldOfView", _fieldOfView);
+    v.Field("NearClipPlane", _near);
+    v.Field("FarClipPlane", _far);
+    v.FieldEnum("ClearFlags", _clear, {"SolidColor", "DepthOnly", "Nothing"});
+    v.Field("BackgroundColor", _background);
+    v.Field("CullingMask", _cullingMask);
+    v.Field("Depth", _depth);
+}
 
 void Camera::SetFieldOfView(float degrees) { _fieldOfView = Mathf::Clamp(degrees, 1e-3f, 179.0f); }
 

@@ -18,6 +18,7 @@ namespace qv {
 class Camera : public Behaviour {
 public:
     const char* TypeName() const override { return "Camera"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees);

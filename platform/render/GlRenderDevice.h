@@ -17,6 +17,7 @@ class GlRenderDevice : public RenderDevice, public ResourceReleaseListener {
 public:
     // Needs a current OpenGL 3.3 (or later) core context; gives nullptr and the reason otherwise.
     static std::unique_ptr<GlRenderDevice> Create(std::string& error);
+    // Frees the GPU objects: destroy the device while its context is still current.
     ~GlRenderDevice() override;
     GlRenderDevice(const GlRenderDevice&) = delete;
     GlRenderDevice& operator=(const GlRenderDevice&) = delete;

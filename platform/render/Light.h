@@ -10,6 +10,7 @@ namespace qv {
 class Light : public Behaviour {
 public:
     const char* TypeName() const override { return "Light"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     Color LightColor() const { return _color; }
     void SetColor(Color color) { _color = color; }

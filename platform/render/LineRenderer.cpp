@@ -1,10 +1,20 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/Transform.h"
+#include "platform/data/FieldVisitor.h"
 #include "platform/render/BuiltinMaterials.h"
 #include "platform/render/LineRibbon.h"
 
 namespace qv {
+
+void LineRenderer::VisitFields(FieldVisitor& v) {
+    v.Field("Positions", _positions);
+    v.Field("StartColor", _startColor);
+    v.Field("EndColor", _endColor);
+    v.Field("StartWidth", _startWidth);
+    v.Field("EndWidth", _endWidth);
+    v.Field("UseWorldSpace", _useWorldSpace);
+}
 
 void LineRenderer::SetPositionCount(int count) { _positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }
 

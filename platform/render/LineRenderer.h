@@ -14,6 +14,7 @@ namespace qv {
 class LineRenderer : public Renderer {
 public:
     const char* TypeName() const override { return "LineRenderer"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     int PositionCount() const { return static_cast<int>(_positions.size()); }
     // New points start at the origin.

@@ -63,7 +63,6 @@ void LineRibbon::Build(const std::vector<Vector3>& points, Color startColor, Col
     mesh.SetColors(std::move(colors));
     mesh.SetUv(std::move(uv));
     mesh.SetTriangles(std::move(indices));
-    mesh.RecalculateBounds();
 }
 
 }  // namespace qv

@@ -133,7 +133,6 @@ void ParticleSimulation::BuildMesh(Mesh& mesh, const CameraView& camera, const M
     mesh.SetColors(std::move(colors));
     mesh.SetUv(std::move(uv));
     mesh.SetTriangles(std::move(indices));
-    mesh.RecalculateBounds();
 }
 
 }  // namespace qv

@@ -2,9 +2,25 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/data/FieldVisitor.h"
 #include "platform/render/BuiltinMaterials.h"
 
 namespace qv {
+
+void ParticleSystem::VisitFields(FieldVisitor& v) {
+    v.Field("StartColor", _simulation.StartColor);
+    v.Field("StartSize", _simulation.StartSize);
+    v.Field("StartLifetime", _simulation.StartLifetime);
+    v.Field("StartSpeed", _simulation.StartSpeed);
+    v.Field("EmissionRate", _simulation.EmissionRate);
+    bool emission = _simulation.EmissionEnabled();
+    v.Field("EmissionEnabled", emission);
+    _simulation.SetEmissionEnabled(emission);
+    v.Field("MaxParticles", _simulation.MaxParticles);
+    v.FieldEnum("SimulationSpace", _simulation.Space, {"Local", "World"});
+    v.FieldEnum("RenderMode", _renderMode, {"Billboard", "Oriented"});
+    v.Field("PlayOnAwake", _playOnAwake);
+}
 
 void ParticleSystem::Awake() {
     if (_playOnAwake) _simulation.Play();

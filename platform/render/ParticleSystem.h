@@ -14,6 +14,7 @@ namespace qv {
 class ParticleSystem : public Renderer {
 public:
     const char* TypeName() const override { return "ParticleSystem"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     void Play() { _simulation.Play(); }
     void Stop() { _simulation.Stop(); }

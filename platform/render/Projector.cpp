@@ -1,9 +1,18 @@
 #include "platform/render/Projector.h"
 
 #include "platform/core/Transform.h"
+#include "platform/data/FieldVisitor.h"
 #include "platform/render/BuiltinMaterials.h"
 
 namespace qv {
+
+void Projector::VisitFields(FieldVisitor& v) {
+    v.Field("OrthographicSize", _size);
+    v.Field("AspectRatio", _aspect);
+    v.Field("NearClipPlane", _near);
+    v.Field("FarClipPlane", _far);
+    v.Field("IgnoreLayers", _ignoreLayers);
+}
 
 const std::shared_ptr<Material>& Projector::GetMaterial() {
     if (!_material) _material = std::make_shared<Material>(*BuiltinMaterials::Decal());

@@ -15,6 +15,7 @@ namespace qv {
 class Projector : public Behaviour {
 public:
     const char* TypeName() const override { return "Projector"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     float OrthographicSize() const { return _size; }
     void SetOrthographicSize(float size) { _size = size; }

@@ -9,9 +9,10 @@ namespace {
 
 uint64_t g_nextResourceId = 1;
 
+// Never destroyed: resources held by other statics die at exit after any ordinary static would.
 std::vector<ResourceReleaseListener*>& Listeners() {
-    static std::vector<ResourceReleaseListener*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<ResourceReleaseListener*>();
+    return *listeners;
 }
 
 }  // namespace
