@@ -129,11 +129,11 @@ bool Localisation::HasLanguage(std::string_view name) {
 const std::string& Localisation::CurrentLanguage() { return S().Language; }
 
 bool Localisation::SetLanguage(const std::string& name) {
+    if (S().Language == name) return true;
     if (!HasLanguage(name)) {
         Log::Warning("Localisation: \"" + name + "\" is not a language of the table; staying with " + S().Language);
         return false;
     }
-    if (S().Language == name) return true;
     S().Language = name;
     OnLanguageChanged.Invoke();
     return true;
