@@ -18,7 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Projector.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/GlRenderDevice.h"
@@ -295,6 +307,110 @@ std::string DrawBrokenShader(const std::string& pngPath) {
     return "";
 }
 
+// Positions of the component scene, shared by the drawing child and the checking parent.
+struct ComponentScene {
+    Vector3 CameraPosition{0.0f, 4.0f, -7.0f};
+    Quaternion CameraRotation = Quaternion::Euler(25.0f, 0.0f, 0.0f);
+    Vector3 Cube{-1.5f, 0.5f, 1.0f};
+    Vector3 Marker{1.5f, 0.0f, 0.5f};
+    Vector3 Spark{0.0f, 2.5f, 2.0f};
+    std::vector<Vector3> Line{{-2.0f, 1.5f, -1.0f}, {2.0f, 1.5f, -1.0f}};
+
+    CameraView View() const {
+        CameraView view;
+        view.Position = CameraPosition;
+        view.Rotation = CameraRotation;
+        view.FieldOfView = 50.0f;
+        view.NearClip = 0.3f;
+        view.FarClip = 1000.0f;
+        view.PixelRect = Rect(0, 0, WIDTH, HEIGHT);
+        return view;
+    }
+};
+
+// Runs in the child: the same renderer driven by scene objects through the engine's render hook.
+std::string DrawComponentScene(const std::string& pngPath) {
+    LogCapture log;
+    GlWindow window;
+    std::string error = window.Open();
+    if (!error.empty()) return error;
+    {
+        std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(error);
+        if (!device) return error;
+        Engine::Reset();
+        Screen::SetSize(WIDTH, HEIGHT);
+        Application::SetAssetsDir(std::string(QV_SOURCE_DIR) + "/assets");
+        InstallRenderer(*device);
+        const ComponentScene layout;
+        {
+            GameObject* object = GameObject::Create("camera");
+            object->GetTransform()->SetPositionAndRotation(layout.CameraPosition, layout.CameraRotation);
+            Camera* camera = object->AddComponent<Camera>();
+            camera->SetFieldOfView(50.0f);
+            camera->SetBackgroundColor(Color(0.1f, 0.1f, 0.15f));
+        }
+        {
+            GameObject* object = GameObject::Create("sun");
+            object->GetTransform()->SetRotation(Quaternion::Euler(50.0f, 30.0f, 0.0f));
+            object->AddComponent<Light>();
+        }
+        auto grey = std::make_shared<Material>(Shader::Find("Lit"), "grey");
+        grey->SetColor(Color(0.6f, 0.6f, 0.6f));
+        auto addBox = [&](const char* name, Vector3 position, Vector3 scale) {
+            GameObject* object = GameObject::Create(name);
+            object->GetTransform()->SetPosition(position);
+            object->GetTransform()->SetLocalScale(scale);
+            object->AddComponent<MeshFilter>()->SetSharedMesh(test::MakeCube(1.0f));
+            MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+            renderer->SetSharedMaterial(grey);
+            return renderer;
+        };
+        addBox("ground", Vector3(0, -0.5f, 5), Vector3(20, 1, 20));
+        addBox("cube", layout.Cube, Vector3::One())->GetMaterial()->SetColor(Color(0.9f, 0.1f, 0.1f));
+        {
+            GameObject* object = GameObject::Create("marker");
+            object->GetTransform()->SetPositionAndRotation(layout.Marker + Vector3(0, 2, 0),
+                                                            Quaternion::Euler(90, 0, 0));
+            Projector* projector = object->AddComponent<Projector>();
+            projector->SetOrthographicSize(0.6f);
+            projector->SetFarClipPlane(5.0f);
+            projector->SetColor(Color(1.0f, 0.9f, 0.0f));
+        }
+        {
+            GameObject* object = GameObject::Create("line");
+            LineRenderer* line = object->AddComponent<LineRenderer>();
+            line->SetPositions(layout.Line);
+            line->SetStartWidth(0.25f);
+            line->SetEndWidth(0.25f);
+            line->SetStartColor(Color(0.2f, 1.0f, 0.2f));
+            line->SetEndColor(Color(0.2f, 1.0f, 0.2f));
+        }
+        {
+            GameObject* object = GameObject::Create("sparks");
+            object->GetTransform()->SetPosition(layout.Spark);
+            ParticleSystem* fx = object->AddComponent<ParticleSystem>();
+            fx->SetEmissionEnabled(false);
+            fx->SetStartSize(0.8f);
+            fx->SetStartColor(Color(0.3f, 0.6f, 1.0f));
+            EmitParams spark;
+            spark.Position = Vector3::Zero();
+            spark.Velocity = Vector3::Zero();
+            spark.StartLifetime = Mathf::Infinity;
+            fx->Emit(spark, 1);
+        }
+        Engine::RunFrame(1.0 / 60.0, 1.0 / 60.0);
+        FrameCapture frame;
+        if (!device->ReadFrame(frame)) return "the frame cannot be read back";
+        if (!frame.WritePng(pngPath, error)) return error;
+        Engine::Reset();
+        Engine::SetRenderHook(nullptr);
+    }
+    for (const auto& line : log.Lines()) {
+        if (line.Level >= LogLevel::Warning) return "logged while drawing: " + line.Text;
+    }
+    return "";
+}
+
 // Runs `draw` in a child process and returns its failure ("" on success).
 template <typename Draw>
 std::string RunInChild(Draw draw) {
@@ -499,6 +615,39 @@ TEST(GlWindowRender, AShaderThatDoesNotCompileIsLoggedOnceAndDrawnMagenta) {
     EXPECT_GT(middle.b, 0.95f) << Describe(middle);
     const Color corner = picture.Mean(Vector3(3, 3, 0), 2);
     EXPECT_LT(corner.r + corner.g + corner.b, 0.05f) << "the quad does not cover the corner";
+#endif
+}
+
+
+TEST(GlWindowRender, SceneObjectsDrawThroughTheEnginesRenderHook) {
+#ifndef QV_TEST_HAS_SDL
+    FAIL() << "this window test needs SDL2 on the link line of platform_render_tests (qv::sdl2)";
+#else
+    ASSERT_TRUE(HasDisplay()) << "the window test needs an X display: run it under xvfb-run";
+    const std::string png = PngPath("gl-components.png");
+    const std::string failure = RunInChild([&] { return DrawComponentScene(png); });
+    ASSERT_EQ(failure, "");
+    const Picture picture = LoadPicture(png);
+    ASSERT_EQ(picture.Width, WIDTH);
+    const ComponentScene layout;
+    const CameraView camera = layout.View();
+    auto at = [&](Vector3 world) { return camera.WorldToScreenPoint(world); };
+
+    const Color sky = picture.Mean(Vector3(WIDTH / 2.0f, HEIGHT - 5.0f, 0), 2);
+    EXPECT_LT(Distance(sky, Color(0.1f, 0.1f, 0.15f)), 0.03f) << Describe(sky);
+    const Color cube = picture.Mean(at(layout.Cube + Vector3(0, 0, -0.5f)), 4);
+    EXPECT_GT(cube.r, cube.g + 0.2f) << "the cube's own red copy: " << Describe(cube);
+    const Color ground = picture.Mean(at(Vector3(0, 0, 4)), 3);
+    EXPECT_LT(std::fabs(ground.r - ground.g), 0.05f) << "the shared grey stayed grey: " << Describe(ground);
+    EXPECT_GT(ground.r, 0.2f) << Describe(ground);
+    const Color marker = picture.Mean(at(layout.Marker), 1);
+    EXPECT_GT(marker.r, 0.6f) << Describe(marker);
+    EXPECT_GT(marker.g, 0.55f) << Describe(marker);
+    EXPECT_LT(marker.b, marker.g - 0.3f) << "the default soft dot in the projector's yellow: " << Describe(marker);
+    const Color line = picture.Mean(at(layout.Line[0] * 0.5f + layout.Line[1] * 0.5f), 1);
+    EXPECT_GT(line.g, line.r + 0.4f) << Describe(line);
+    const Color spark = picture.Mean(at(layout.Spark), 1);
+    EXPECT_GT(spark.b, spark.r + 0.3f) << Describe(spark);
 #endif
 }
 
