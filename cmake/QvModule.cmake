@@ -44,3 +44,39 @@ function(qv_module folder)
     endif()
   endif()
 endfunction()
+
+# qv_tool(<name> [DEPS ...]): tools/<name>/*.cpp into an executable run by the build.
+function(qv_tool name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/${name}/*.cpp")
+  add_executable(${name} ${sources})
+  set(deps "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "::")
+      list(APPEND deps "${dep}")
+    else()
+      string(REPLACE "/" "_" dep_lib "${dep}")
+      list(APPEND deps "${dep_lib}")
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${deps})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# qv_generate(<tool> OUTPUTS <paths under the staged assets folder> [ARGS ...] [DEPENDS ...]):
+# runs a tool at build time; its outputs land in the staged assets folder beside the game.
+# The tool is called as: <tool> <staged assets folder> ARGS...
+function(qv_generate tool)
+  cmake_parse_arguments(ARG "" "" "OUTPUTS;ARGS;DEPENDS" ${ARGN})
+  set(outputs "")
+  foreach(out IN LISTS ARG_OUTPUTS)
+    list(APPEND outputs "${QV_STAGED_ASSETS}/${out}")
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${tool} "${QV_STAGED_ASSETS}" ${ARG_ARGS}
+    DEPENDS ${tool} ${ARG_DEPENDS}
+    COMMENT "Generating ${ARG_OUTPUTS}"
+    VERBATIM)
+  add_custom_target(generate_${tool} DEPENDS ${outputs})
+  add_dependencies(stage_assets generate_${tool})
+endfunction()
