@@ -57,6 +57,14 @@ std::string EventLog::FormatNumber(double value) {
     return std::string(text, end);
 }
 
+std::string EventLog::FormatFloat(float value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc()) return "null";
+    return std::string(text, end);
+}
+
 EventLog::Entry::Entry(std::string_view event) { _text = "{\"event\":" + Quote(event); }
 
 void EventLog::Entry::Key(std::string_view name) { _text += "," + Quote(name) + ":"; }
@@ -87,7 +95,7 @@ EventLog::Entry& EventLog::Entry::String(std::string_view name, std::string_view
 
 EventLog::Entry& EventLog::Entry::Vector(std::string_view name, Vector3 value) {
     Key(name);
-    _text += "[" + FormatNumber(value.x) + "," + FormatNumber(value.y) + "," + FormatNumber(value.z) + "]";
+    _text += "[" + FormatFloat(value.x) + "," + FormatFloat(value.y) + "," + FormatFloat(value.z) + "]";
     return *this;
 }
 
@@ -116,7 +124,7 @@ void EventLog::Write(const Entry& entry) {
     std::FILE* file = File().get();
     if (file == nullptr) return;
     const std::string line = entry.Text() + ",\"frame\":" + std::to_string(Time::FrameCount()) +
-                             ",\"time\":" + FormatNumber(Time::RealtimeSinceStartup()) + "}\n";
+                             ",\"time\":" + FormatFloat(Time::RealtimeSinceStartup()) + "}\n";
     if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fflush(file) != 0) {
         Log::Error("Event log: a write failed; logging stops");
         Close();

@@ -40,7 +40,9 @@ public:
 
     // JSON text of a string, quotes included.
     static std::string Quote(std::string_view text);
+    // Shortest text that reads back as the same number; null when not finite.
     static std::string FormatNumber(double value);
+    static std::string FormatFloat(float value);
 };
 
 }  // namespace qv
