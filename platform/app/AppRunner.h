@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app/AppOptions.h"
+#include "platform/input/ScriptCommandTable.h"
 
 namespace qv {
 
@@ -28,6 +29,8 @@ public:
     // Escape (or the back button). Return true to quit.
     virtual bool OnBack() { return true; }
     virtual bool QuitRequested() const { return false; }
+    // The game adds its own script commands (loading a scene, waiting for an event...).
+    virtual void RegisterScriptCommands(ScriptCommandTable&) {}
     virtual void Stop() {}
 };
 

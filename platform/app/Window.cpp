@@ -13,7 +13,7 @@ struct Window::Impl {
 };
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start video: ") + SDL_GetError();
         return nullptr;
     }
@@ -45,13 +45,14 @@ Window::~Window() {
         if (_impl->Context != nullptr) SDL_GL_DeleteContext(_impl->Context);
         if (_impl->Handle != nullptr) SDL_DestroyWindow(_impl->Handle);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-WindowEvents Window::PollEvents() {
+WindowEvents Window::PollEvents(const std::function<void(const SDL_Event&)>& sink) {
     WindowEvents events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (sink) sink(e);
         if (e.type == SDL_QUIT) events.CloseRequested = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) events.EscapePressed = true;
     }

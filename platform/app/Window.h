@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/app/Screenshot.h"
+
+union SDL_Event;
 
 namespace qv {
 
@@ -21,7 +24,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    WindowEvents PollEvents();
+    // Drains the window's event queue; every event also goes to `sink` when given (the input layer).
+    WindowEvents PollEvents(const std::function<void(const SDL_Event&)>& sink = {});
     void Clear(float r, float g, float b, float a);
     void Present();
     int Width() const;
