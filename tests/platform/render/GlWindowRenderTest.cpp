@@ -561,10 +561,15 @@ TEST(GlWindowRender, DrawsALitFoggedSceneWithGlassLineParticlesAndDecal) {
     EXPECT_LT(Distance(farGround, FOG), 0.12f) << Describe(farGround);
     EXPECT_GT(Distance(nearGround, FOG), 0.3f) << Describe(nearGround);
 
-    // Glass: blue tinted, yet what is behind still shows (not the pure glass colour).
+    // Glass: blue tinted, yet what is behind still shows: the green ground below, the red cube above. Opaque
+    // glass would be near (0.1, 0.3, 0.9) everywhere.
     const Color throughGlass = picture.Mean(at(layout.GlassCenter + Vector3(0.3f, -0.45f, 0)), 2);
-    EXPECT_GT(throughGlass.b, throughGlass.r + 0.1f) << Describe(throughGlass);
-    EXPECT_GT(throughGlass.g, 0.2f) << Describe(throughGlass);
+    const Color besideGlass = picture.Mean(at(layout.GlassCenter + Vector3(layout.GlassHalf + 0.3f, -0.45f, 0)), 2);
+    const Color cubeThroughGlass = picture.Mean(at(layout.GlassCenter + Vector3(-0.5f, 0.2f, 0)), 2);
+    EXPECT_GT(throughGlass.b, besideGlass.b + 0.15f) << Describe(throughGlass) << " vs " << Describe(besideGlass);
+    EXPECT_LT(throughGlass.b, 0.8f) << Describe(throughGlass);
+    EXPECT_GT(throughGlass.g, 0.35f) << Describe(throughGlass);
+    EXPECT_GT(cubeThroughGlass.r, throughGlass.r + 0.1f) << Describe(cubeThroughGlass);
 
     // Line: yellow to orange pixels along its middle.
     const int yellow = picture.Count(at(layout.LinePoints[1]), 4, [](int r, int g, int b) {
