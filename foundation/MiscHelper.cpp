@@ -1,9 +1,13 @@
 #include "foundation/MiscHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Renderer.h"
 
 namespace qv {
 
@@ -17,6 +21,18 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+std::uint32_t MiscHelper::GetLayerMask(std::string_view layerName) { return LayerMask::GetMask({layerName}); }
+
+void MiscHelper::RemoveOverlayMaterial(GameObject& object, const std::shared_ptr<Material>& material) {
+    for (Renderer* renderer : object.GetComponentsInChildren<Renderer>(true)) {
+        std::vector<std::shared_ptr<Material>> materials = renderer->SharedMaterials();
+        auto it = std::find(materials.begin(), materials.end(), material);
+        if (it == materials.end()) continue;
+        materials.erase(it);
+        renderer->SetSharedMaterials(std::move(materials));
+    }
+}
 
 std::string MiscHelper::ColorToHex(Color32 color) {
     static constexpr char DIGITS[] = "0123456789ABCDEF";

@@ -5,10 +5,54 @@
 #include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace qv {
 namespace {
+
+// Masks are unsigned: a layer-31 name gives 2147483648. An unknown name is an error and gives 0,
+// never the mask of layer 31.
+TEST(MiscHelperTest, LayerMaskByName) {
+    LayerMask::ResetLayerNames();
+    LayerMask::SetLayerName(31, "OutOfBounds");
+    LayerMask::SetLayerName(9, "EditorOnly");
+    EXPECT_EQ(MiscHelper::GetLayerMask("Default"), 1u);
+    EXPECT_EQ(MiscHelper::GetLayerMask("Water"), 16u);
+    EXPECT_EQ(MiscHelper::GetLayerMask("EditorOnly"), 512u);
+    EXPECT_EQ(MiscHelper::GetLayerMask("OutOfBounds"), 2147483648u);
+    LogCapture capture;
+    EXPECT_EQ(MiscHelper::GetLayerMask("LookTest"), 0u);
+    EXPECT_TRUE(capture.Contains("LookTest", LogLevel::Error));
+    LayerMask::ResetLayerNames();
+}
+
+// The first use of the overlay goes from every renderer below the object; other materials stay.
+TEST(MiscHelperTest, RemoveOverlayMaterialFromEveryRenderer) {
+    Engine::Reset();
+    auto base = std::make_shared<Material>(nullptr, "base");
+    auto overlay = std::make_shared<Material>(nullptr, "overlay");
+    GameObject* root = GameObject::Create("Root");
+    auto* rootRenderer = root->AddComponent<MeshRenderer>();
+    rootRenderer->SetSharedMaterials({base, overlay, overlay});
+    GameObject* child = GameObject::Create("Child", root->GetTransform());
+    child->SetActive(false);
+    auto* childRenderer = child->AddComponent<MeshRenderer>();
+    childRenderer->SetSharedMaterials({overlay, base});
+    GameObject* other = GameObject::Create("Other");
+    auto* otherRenderer = other->AddComponent<MeshRenderer>();
+    otherRenderer->SetSharedMaterials({overlay});
+
+    MiscHelper::RemoveOverlayMaterial(*root, overlay);
+    EXPECT_EQ(rootRenderer->SharedMaterials(), (std::vector<std::shared_ptr<Material>>{base, overlay}));
+    EXPECT_EQ(childRenderer->SharedMaterials(), (std::vector<std::shared_ptr<Material>>{base}));
+    EXPECT_EQ(otherRenderer->SharedMaterials(), (std::vector<std::shared_ptr<Material>>{overlay}));
+    Engine::Reset();
+}
 
 TEST(MiscHelperTest, ColourToHex) {
     struct Case {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace qv {
+
+class Collider;
+class Transform;
+
+// Ray, sphere and overlap queries that can skip trigger colliders, one ignored transform with
+// everything below it, and a list of ignored transforms with theirs.
+//
+// Masks are unsigned; "no mask" (std::nullopt) means the engine's default layers with its global
+// trigger setting. Multi-hit queries cast into the shared 20-entry buffers (the nearest 20 hits), and
+// a caller that receives a shared buffer must use it before the next query.
+class RaycastExt {
+public:
+    static constexpr int SHARED_BUFFER_SIZE = 20;
+    using HitBuffer = std::array<RaycastHit, SHARED_BUFFER_SIZE>;
+    using ColliderBuffer = std::array<Collider*, SHARED_BUFFER_SIZE>;
+
+    // All fields zero and no collider: what stands for "no hit".
+    static const RaycastHit& EmptyHitInfo();
+    static HitBuffer& SharedHitArray();
+    static ColliderBuffer& SharedColliderArray();
+
+    // The nearest accepted hit of the ray from rRayStart along rRayDirection within rDistance.
+    static bool SafeRaycast(Vector3 rRayStart, Vector3 rRayDirection, RaycastHit& rHitInfo, float rDistance,
+                            std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                            const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    static bool SafeRaycast(Vector3 rRayStart, Vector3 rRayDirection, float rDistance,
+                            std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                            const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    // The accepted hits, compacted to the front of the shared buffer in buffer order (nearest first).
+    static int SafeRaycastAll(Vector3 rRayStart, Vector3 rRayDirection, const HitBuffer*& rHitArray, float rDistance,
+                              std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                              const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+
+    static bool SafeSphereCast(Vector3 rRayStart, float rRadius, Vector3 rRayDirection, RaycastHit& rHitInfo,
+                               float rDistance, std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                               const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    static bool SafeSphereCast(Vector3 rRayStart, float rRadius, Vector3 rRayDirection, float rDistance,
+                               std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                               const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    static int SafeSphereCastAll(Vector3 rRayStart, float rRadius, Vector3 rRayDirection,
+                                 const HitBuffer*& rHitArray, float rDistance,
+                                 std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                 const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+
+    // The accepted colliders, compacted to the front of the shared collider buffer.
+    static int SafeOverlapSphere(Vector3 rPosition, float rRadius, const ColliderBuffer*& rColliderArray,
+                                 std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                 const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+
+    // Stable insertion sort of the first min(rCount, 20) hits by ascending distance.
+    static void Sort(HitBuffer& rHitArray, int rCount);
+
+private:
+    // True when rDescendant is rParent or lies below it; false without a parent.
+    static bool IsDescendant(const Transform* rParent, const Transform* rDescendant);
+    static bool Rejected(const RaycastHit& hit, const Transform* rIgnore,
+                         const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    static bool Rejected(const Collider& collider, const Transform* rIgnore,
+                         const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    // Fills the shared buffer from hits found by the engine, then keeps the accepted ones.
+    static int FillAndCompact(const std::vector<RaycastHit>& hits, const Transform* rIgnore,
+                              const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    // The nearest accepted hit; among equal distances the first in buffer order.
+    static bool Nearest(const std::vector<RaycastHit>& hits, RaycastHit& rHitInfo, const Transform* rIgnore,
+                        const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+};
+
+}  // namespace qv
