@@ -3,7 +3,7 @@
 namespace qv {
 
 void GameFlowHooks::Reset() {
-    BallLaunched.Clear();
+    ClearEvent(BallLaunched);
     FindBall = nullptr;
     ResetBall = nullptr;
     SetFlagsActive = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -161,7 +162,9 @@ std::string Localisation::Get(std::string_view key) {
 
 void Localisation::Reset() {
     S() = State{};
-    OnLanguageChanged.Clear();
+    // Made anew rather than cleared: Event::Clear is not safe while it has subscribers.
+    std::destroy_at(&OnLanguageChanged);
+    std::construct_at(&OnLanguageChanged);
 }
 
 }  // namespace qv

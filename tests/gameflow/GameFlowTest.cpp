@@ -50,7 +50,7 @@ void ResetEverything() {
     SetSettingsStore(nullptr);
     SetAudioManager(nullptr);
     QualitySettingData::QualitySetting = QualitySettingData::Setting::High;
-    QualitySettingData::OnSettingChanged.Clear();
+    GameFlowHooks::ClearEvent(QualitySettingData::OnSettingChanged);
     GameData::ToggleUIModeActivated = false;
     SystemInfo::SetProcessorCountOverride(0);
     Application::SetTargetFrameRate(-1);
