@@ -12,6 +12,12 @@ namespace {
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int i = 0; i < 16; ++i) {
+        if (a.m[i] != b.m[i]) return false;
+    }
+    return true;
+}
 bool Same(const MaterialDesc& a, const MaterialDesc& b) {
     return a.DynamicFriction == b.DynamicFriction && a.StaticFriction == b.StaticFriction &&
            a.Bounciness == b.Bounciness && a.FrictionCombine == b.FrictionCombine && a.BounceCombine == b.BounceCombine;
@@ -56,6 +62,7 @@ void Collider::OnEnable() { Register(); }
 
 void Collider::OnDisable() {
     if (_id != NO_PHYSICS_ID && _worldGeneration == Physics::Generation()) Physics::World().SetColliderEnabled(_id, false);
+    _syncedEnabled = false;
 }
 
 void Collider::ShapeChanged() {
@@ -68,6 +75,7 @@ void Collider::Register() {
     PhysicsWorld& world = Physics::World();
     if (_id != NO_PHYSICS_ID && _worldGeneration == Physics::Generation()) {
         world.SetColliderEnabled(_id, true);
+        _syncedEnabled = false;
         FindAttachedRigidbody();
         SyncToWorld();
         return;
@@ -90,6 +98,7 @@ void Collider::Register() {
     _syncedPosition = desc.Position;
     _syncedRotation = desc.Rotation;
     _syncedScale = desc.Scale;
+    _syncedEnabled = false;
     Physics::AddCollider(*this);
     SyncToWorld();
 }
@@ -97,20 +106,32 @@ void Collider::Register() {
 void Collider::SyncToWorld() {
     if (_id == NO_PHYSICS_ID || _worldGeneration != Physics::Generation()) return;
     PhysicsWorld& world = Physics::World();
+    Rigidbody* body = _attached.Get();
+    const BodyId wantedBody = body != nullptr && body->Live() ? body->PhysicsId() : NO_PHYSICS_ID;
+    Transform* transform = GetTransform();
+    const Matrix4x4& matrix = transform->LocalToWorldMatrix();
+    const bool separateBody = wantedBody != NO_PHYSICS_ID && body->GetGameObject() != GetGameObject();
+    const Matrix4x4& bodyMatrix = separateBody ? body->GetTransform()->LocalToWorldMatrix() : matrix;
+    const MaterialDesc material = _material ? _material->ToDesc() : MaterialDesc{};
+    const int layer = GetGameObject()->Layer();
+    // The cheap check first: nothing moved and nothing changed since the world was last told.
+    if (_syncedEnabled && wantedBody == _syncedBody && Same(matrix, _syncedMatrix) &&
+        Same(bodyMatrix, _syncedBodyMatrix) && layer == _syncedLayer && _isTrigger == _syncedTrigger &&
+        Same(material, _syncedMaterial)) {
+        return;
+    }
     const ColliderDesc& desc = world.GetColliderDesc(_id);
+    _syncedEnabled = desc.Enabled;
     if (!desc.Enabled) return;
     const BodyId currentBody = desc.Body;
     const int currentLayer = desc.Layer;
     const bool currentTrigger = desc.IsTrigger;
 
-    Rigidbody* body = _attached.Get();
-    const BodyId wantedBody = body != nullptr && body->Live() ? body->PhysicsId() : NO_PHYSICS_ID;
-    Transform* transform = GetTransform();
     Vector3 position = transform->Position();
     Quaternion rotation = transform->Rotation();
     const Vector3 scale = transform->LossyScale();
     if (wantedBody != NO_PHYSICS_ID) {
-        if (body->GetGameObject() == GetGameObject()) {
+        if (!separateBody) {
             position = Vector3::Zero();
             rotation = Quaternion::Identity();
         } else {
@@ -128,11 +149,14 @@ void Collider::SyncToWorld() {
     _syncedPosition = position;
     _syncedRotation = rotation;
     _syncedScale = scale;
+    _syncedMatrix = matrix;
+    _syncedBodyMatrix = bodyMatrix;
+    _syncedBody = wantedBody;
 
-    const int layer = GetGameObject()->Layer();
     if (layer != currentLayer) world.SetColliderLayer(_id, layer);
+    _syncedLayer = layer;
     if (_isTrigger != currentTrigger) world.SetColliderTrigger(_id, _isTrigger);
-    const MaterialDesc material = _material ? _material->ToDesc() : MaterialDesc{};
+    _syncedTrigger = _isTrigger;
     if (!Same(material, _syncedMaterial)) {
         world.SetColliderMaterial(_id, material);
         _syncedMaterial = material;

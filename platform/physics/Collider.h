@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -58,10 +59,17 @@ private:
     bool _isTrigger = false;
     std::shared_ptr<PhysicMaterial> _material;
     Ref<Rigidbody> _attached;
+    // What the world was last given, so that the check before every query stays cheap.
     MaterialDesc _syncedMaterial;
     Vector3 _syncedPosition;
     Quaternion _syncedRotation;
     Vector3 _syncedScale = Vector3::One();
+    Matrix4x4 _syncedMatrix;
+    Matrix4x4 _syncedBodyMatrix;
+    BodyId _syncedBody = NO_PHYSICS_ID;
+    int _syncedLayer = -1;
+    bool _syncedTrigger = false;
+    bool _syncedEnabled = false;
 };
 
 }  // namespace qv

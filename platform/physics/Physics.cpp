@@ -150,11 +150,10 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std:
 
 void Physics::SyncTransforms() {
     PhysicsState& state = State();
-    // Bodies first: attached colliders are placed relative to them.
-    const std::vector<Rigidbody*> bodies = state.Bodies;
-    for (Rigidbody* body : bodies) body->SyncToWorld();
-    const std::vector<Collider*> colliders = state.Colliders;
-    for (Collider* collider : colliders) collider->SyncToWorld();
+    // Bodies first: attached colliders are placed relative to them. Syncing adds and removes no
+    // component, so the lists can be walked as they are.
+    for (Rigidbody* body : state.Bodies) body->SyncToWorld();
+    for (Collider* collider : state.Colliders) collider->SyncToWorld();
 }
 
 void Physics::Step(float dt) {
