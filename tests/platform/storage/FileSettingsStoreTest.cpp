@@ -219,22 +219,33 @@ TEST(FileSettingsStore, AProcessKilledWhileSavingLeavesOneWholeVersion) {
     int highestVersion = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
+        // The child reports each finished save through a pipe, so that every round kills it after at
+        // least one save however slow the machine is, and at a random moment of a later one.
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(pipeEnds[0]);
             LogCapture quiet;
             FileSettingsStore store(folder.Path(), false);
             int version = store.GetInt("version") + 1;
             for (int saves = 0; saves < 100000; ++saves, ++version) {
                 WriteKillTestVersion(store, version);
                 store.Save();
+                const char done = 1;
+                if (::write(pipeEnds[1], &done, 1) != 1) break;
             }
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        ::close(pipeEnds[1]);
+        char done = 0;
+        ASSERT_EQ(::read(pipeEnds[0], &done, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(pipeEnds[0]);
 
         LogCapture log;
         FileSettingsStore store(folder.Path(), false);
