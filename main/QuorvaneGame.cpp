@@ -5,6 +5,13 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/data/JsonScene.h"
+#include "platform/data/PlatformDataTypes.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsStore.h"
@@ -21,12 +28,29 @@ std::string FindAssetsDir() {
     return QV_ASSETS_DIR;
 }
 
+QuorvaneGame::QuorvaneGame() = default;
+QuorvaneGame::~QuorvaneGame() = default;
+
 bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     _dataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
     if (!EnsureDataDir(_dataDir, error)) return false;
     Application::SetDataDir(_dataDir);
     Application::SetAssetsDir(FindAssetsDir());
     SetSettingsStore(std::make_unique<FileSettingsStore>(_dataDir));
+
+    RegisterPlatformDataTypes();
+    RegisterRenderTypes();
+    SceneManager::SetSceneSource(LoadJsonScene);
+
+    if (Application::IsHeadless()) {
+        _renderDevice = std::make_unique<NullRenderDevice>();
+    } else {
+        _renderDevice = GlRenderDevice::Create(error);
+        if (!_renderDevice) return false;
+    }
+    InstallRenderer(*_renderDevice);
+
+    if (!options.SceneName.empty()) SceneManager::LoadScene(options.SceneName);
     return true;
 }
 
@@ -36,6 +60,11 @@ void QuorvaneGame::Update(const FrameInfo& frame) {
 }
 
 // Settings are saved as they change and progress when it is made, so nothing is written here.
-void QuorvaneGame::Stop() { Engine::SendApplicationQuit(); }
+void QuorvaneGame::Stop() {
+    Engine::SendApplicationQuit();
+    // The scenes go before the device they draw with, and the device while its GL context is current.
+    Engine::Reset();
+    _renderDevice.reset();
+}
 
 }  // namespace qv

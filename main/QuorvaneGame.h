@@ -1,14 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/app/AppRunner.h"
 
 namespace qv {
 
+class RenderDevice;
+
 // Wires the engine layer and the game together for one run: data folders, settings, the frame.
 class QuorvaneGame : public AppGame {
 public:
+    QuorvaneGame();
+    ~QuorvaneGame() override;
     bool Start(const AppOptions& options, std::string& error) override;
     void Update(const FrameInfo& frame) override;
     ClearColour Background() const override { return {0.42f, 0.71f, 0.93f, 1.0f}; }
@@ -17,6 +22,7 @@ public:
 
 private:
     std::string _dataDir;
+    std::unique_ptr<RenderDevice> _renderDevice;
     bool _quit = false;
 };
 
