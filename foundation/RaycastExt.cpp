@@ -1,5 +1,7 @@
 #include "foundation/RaycastExt.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -173,6 +175,79 @@ int RaycastExt::SafeOverlapSphere(Vector3 rPosition, float rRadius, const Collid
         if (!Rejected(*found[i], rIgnore, rIgnoreList, rIgnoreTriggers)) buffer[static_cast<size_t>(count++)] = found[i];
     }
     return count;
+}
+
+bool RaycastExt::RecastX(Vector3 start, float radius, Vector3 direction, RaycastHit& hitInfo, float distance,
+                         std::optional<std::uint32_t> mask, const Transform* ignore,
+                         const std::vector<const Transform*>* ignoreList) {
+    hitInfo = EmptyHitInfo();
+    const Vector3 step = direction.Normalized();
+    if (step.SqrMagnitude() == 0.0f) return false;
+    const std::uint32_t layers = MaskOrDefault(mask);
+    float travelled = 0.0f;
+    float left = distance;
+    for (int cast = 0; cast < MAX_RECASTS && left > 0.0f; ++cast) {
+        RaycastHit hit;
+        const bool found = radius > 0.0f ? Physics::SphereCast(start, radius, step, hit, left, layers)
+                                         : Physics::Raycast(start, step, hit, left, layers);
+        if (!found) return false;
+        if (!Rejected(hit, ignore, ignoreList, true)) {
+            hit.Distance += travelled;
+            hitInfo = hit;
+            return true;
+        }
+        start = start + step * (hit.Distance + RECAST_STEP);
+        travelled += hit.Distance + RECAST_STEP;
+        left -= hit.Distance + RECAST_STEP;
+    }
+    return false;
+}
+
+std::vector<RaycastHit> RaycastExt::AcceptedSorted(std::vector<RaycastHit> hits, const Transform* ignore,
+                                                   const std::vector<const Transform*>* ignoreList) {
+    std::erase_if(hits, [&](const RaycastHit& hit) { return Rejected(hit, ignore, ignoreList, true); });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    return hits;
+}
+
+bool RaycastExt::SafeRaycastX(Vector3 rRayStart, Vector3 rRayDirection, RaycastHit& rHitInfo, float rDistance,
+                              std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                              const std::vector<const Transform*>* rIgnoreList) {
+    return RecastX(rRayStart, 0.0f, rRayDirection, rHitInfo, rDistance, rLayerMask, rIgnore, rIgnoreList);
+}
+
+bool RaycastExt::SafeSphereCastX(Vector3 rRayStart, float rRadius, Vector3 rRayDirection, RaycastHit& rHitInfo,
+                                 float rDistance, std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                 const std::vector<const Transform*>* rIgnoreList) {
+    if (!(rRadius > 0.0f)) {
+        rHitInfo = EmptyHitInfo();
+        return false;
+    }
+    return RecastX(rRayStart, rRadius, rRayDirection, rHitInfo, rDistance, rLayerMask, rIgnore, rIgnoreList);
+}
+
+std::vector<RaycastHit> RaycastExt::SafeRaycastAllX(Vector3 rRayStart, Vector3 rRayDirection, float rDistance,
+                                                    std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                                    const std::vector<const Transform*>* rIgnoreList) {
+    return AcceptedSorted(Physics::RaycastAll(rRayStart, rRayDirection, rDistance, MaskOrDefault(rLayerMask)), rIgnore,
+                          rIgnoreList);
+}
+
+std::vector<RaycastHit> RaycastExt::SafeSphereCastAllX(Vector3 rRayStart, float rRadius, Vector3 rRayDirection,
+                                                       float rDistance, std::optional<std::uint32_t> rLayerMask,
+                                                       const Transform* rIgnore,
+                                                       const std::vector<const Transform*>* rIgnoreList) {
+    return AcceptedSorted(
+        Physics::SphereCastAll(rRayStart, rRadius, rRayDirection, rDistance, MaskOrDefault(rLayerMask)), rIgnore,
+        rIgnoreList);
+}
+
+std::vector<Collider*> RaycastExt::SafeOverlapSphereX(Vector3 rPosition, float rRadius,
+                                                      std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                                      const std::vector<const Transform*>* rIgnoreList) {
+    std::vector<Collider*> found = Physics::OverlapSphere(rPosition, rRadius, MaskOrDefault(rLayerMask));
+    std::erase_if(found, [&](const Collider* c) { return Rejected(*c, rIgnore, rIgnoreList, true); });
+    return found;
 }
 
 void RaycastExt::Sort(HitBuffer& rHitArray, int rCount) {

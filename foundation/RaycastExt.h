@@ -59,6 +59,30 @@ public:
                                  std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
                                  const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
 
+    // The X forms step past rejected hits with repeated single casts: the next cast starts 0.05 beyond
+    // the rejected hit, with the distance left; an accepted hit's distance counts everything travelled.
+    // At most MAX_RECASTS casts; they fail when a cast hits nothing or the distance is used up.
+    // Triggers are always rejected; rIgnore and rIgnoreList may both be empty.
+    static constexpr int MAX_RECASTS = 5;
+    static constexpr float RECAST_STEP = 0.05f;
+    static bool SafeRaycastX(Vector3 rRayStart, Vector3 rRayDirection, RaycastHit& rHitInfo, float rDistance,
+                             std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                             const std::vector<const Transform*>* rIgnoreList = nullptr);
+    static bool SafeSphereCastX(Vector3 rRayStart, float rRadius, Vector3 rRayDirection, RaycastHit& rHitInfo,
+                                float rDistance, std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                const std::vector<const Transform*>* rIgnoreList = nullptr);
+    // New arrays of the accepted hits (triggers rejected), nearest first; equal distances keep their order.
+    static std::vector<RaycastHit> SafeRaycastAllX(Vector3 rRayStart, Vector3 rRayDirection, float rDistance,
+                                                   std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                                   const std::vector<const Transform*>* rIgnoreList = nullptr);
+    static std::vector<RaycastHit> SafeSphereCastAllX(Vector3 rRayStart, float rRadius, Vector3 rRayDirection,
+                                                      float rDistance, std::optional<std::uint32_t> rLayerMask,
+                                                      const Transform* rIgnore,
+                                                      const std::vector<const Transform*>* rIgnoreList = nullptr);
+    static std::vector<Collider*> SafeOverlapSphereX(Vector3 rPosition, float rRadius,
+                                                     std::optional<std::uint32_t> rLayerMask, const Transform* rIgnore,
+                                                     const std::vector<const Transform*>* rIgnoreList = nullptr);
+
     // Stable insertion sort of the first min(rCount, 20) hits by ascending distance.
     static void Sort(HitBuffer& rHitArray, int rCount);
 
@@ -72,6 +96,12 @@ private:
     // Fills the shared buffer from hits found by the engine, then keeps the accepted ones.
     static int FillAndCompact(const std::vector<RaycastHit>& hits, const Transform* rIgnore,
                               const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);
+    // One of the repeated-cast X queries; radius 0 casts rays.
+    static bool RecastX(Vector3 start, float radius, Vector3 direction, RaycastHit& hitInfo, float distance,
+                        std::optional<std::uint32_t> mask, const Transform* ignore,
+                        const std::vector<const Transform*>* ignoreList);
+    static std::vector<RaycastHit> AcceptedSorted(std::vector<RaycastHit> hits, const Transform* ignore,
+                                                  const std::vector<const Transform*>* ignoreList);
     // The nearest accepted hit; among equal distances the first in buffer order.
     static bool Nearest(const std::vector<RaycastHit>& hits, RaycastHit& rHitInfo, const Transform* rIgnore,
                         const std::vector<const Transform*>* rIgnoreList, bool rIgnoreTriggers);

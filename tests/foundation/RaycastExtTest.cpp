@@ -203,3 +203,67 @@ TEST_F(RaycastExtTest, MissGivesTheEmptyHit) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The X forms: a trigger at 2 and an ignored box at 4 lie before the solid at 6. Each rejected hit
+// restarts the ray 0.05 beyond it: the first cast hits the trigger face at 1.5; the second starts at
+// 1.55 but inside the trigger does not hit it again and finds the ignored box face at 3.5 (2.0 from
+// 1.55); the third starts at 3.55, inside that box, and finds the solid at 5.5. Its distance counts
+// everything travelled: 1.95 + 1.95 + (5.5 - 3.55) = 5.5, the true distance.
+TEST_F(RaycastExtTest, RepeatedCastsStepPastRejectedHits) {
+    Box("Trigger", 2.0f, true);
+    GameObject* ignored = Box("Ignored", 4.0f);
+    Box("Solid", 6.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(RaycastExt::SafeRaycastX(Vector3::Zero(), Vector3::Right(), hit, 20.0f, std::nullopt,
+                                         ignored->GetTransform()));
+    EXPECT_EQ(NameOf(hit), "Solid");
+    EXPECT_NEAR(hit.Distance, 5.5f, 1e-4f);
+    ASSERT_TRUE(RaycastExt::SafeSphereCastX(Vector3::Zero(), 0.2f, Vector3::Right(), hit, 20.0f, std::nullopt,
+                                            ignored->GetTransform()));
+    EXPECT_EQ(NameOf(hit), "Solid");
+    // Too short to get there once the steps are paid for.
+    EXPECT_FALSE(RaycastExt::SafeRaycastX(Vector3::Zero(), Vector3::Right(), hit, 5.4f, std::nullopt,
+                                          ignored->GetTransform()));
+    EXPECT_EQ(hit.GetCollider(), nullptr);
+}
+
+// Five casts at most: six rejected boxes in a row leave the solid behind them unseen.
+TEST_F(RaycastExtTest, RepeatedCastsGiveUpAfterFive) {
+    GameObject* parent = GameObject::Create("Ignored");
+    for (int i = 0; i < 6; ++i) Box("Skip" + std::to_string(i), 2.0f + 2.0f * static_cast<float>(i), false, parent->GetTransform());
+    Box("Solid", 16.0f);
+    RaycastHit hit;
+    EXPECT_FALSE(RaycastExt::SafeRaycastX(Vector3::Zero(), Vector3::Right(), hit, 50.0f, std::nullopt, parent->GetTransform()));
+    const std::vector<const Transform*> list{parent->GetTransform()};
+    const std::vector<RaycastHit> all = RaycastExt::SafeRaycastAllX(Vector3::Zero(), Vector3::Right(), 50.0f,
+                                                                    std::nullopt, nullptr, &list);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(NameOf(all.front()), "Solid");
+}
+
+// Within 1.2 of x = 3 lie the trigger and the box named Ignored (0.5 away each, and nothing is
+// ignored in that query); the others are 1.5 and more away.
+TEST_F(RaycastExtTest, NewArrayFormsRejectTriggersAndIgnoredObjects) {
+    Box("Far", 6.0f);
+    Box("Trigger", 2.0f, true);
+    GameObject* ignored = Box("Ignored", 4.0f);
+    Box("Near", 1.0f);
+    const std::vector<RaycastHit> rays = RaycastExt::SafeRaycastAllX(Vector3::Zero(), Vector3::Right(), 20.0f, 0xFFFFFFFFu,
+                                                                     ignored->GetTransform());
+    ASSERT_EQ(rays.size(), 2u);
+    EXPECT_EQ(NameOf(rays[0]), "Near");
+    EXPECT_EQ(NameOf(rays[1]), "Far");
+    const std::vector<RaycastHit> spheres = RaycastExt::SafeSphereCastAllX({-1.0f, 0.0f, 0.0f}, 0.2f, Vector3::Right(),
+                                                                           20.0f, std::nullopt, ignored->GetTransform());
+    ASSERT_EQ(spheres.size(), 2u);
+    EXPECT_EQ(NameOf(spheres[0]), "Near");
+    const std::vector<Collider*> around = RaycastExt::SafeOverlapSphereX({3.0f, 0.0f, 0.0f}, 1.2f, std::nullopt, nullptr);
+    ASSERT_EQ(around.size(), 1u);
+    EXPECT_EQ(around.front()->GetGameObject()->Name(), "Ignored");
+}
+
+}  // namespace
+}  // namespace qv
