@@ -271,23 +271,22 @@ TEST_F(GameSceneTest, ServicesAndTheLaunchSubscriptionAreMadeOncePerRun) {
     EXPECT_EQ(GameScene::CurrentScore(), 1);
 }
 
-TEST_F(GameSceneTest, TheStoredLanguageIsNormalisedAtStartUp) {
+class StoredLanguageTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(StoredLanguageTest, IsNormalisedAtStartUpAndKeptInTheStore) {
+    const auto [stored, applied] = GetParam();
     ASSERT_TRUE(Localisation::LoadText(
         R"({"languages": ["English", "French", "ChineseSimplified"], "entries": {}})", "languages"));
-    const std::pair<const char*, const char*> cases[] = {
-        {"French", "French"}, {"Chinese", "ChineseSimplified"}, {"Elvish", "English"}};
-    for (auto [stored, applied] : cases) {
-        Engine::Reset();
-        GameScene::ResetStatics();
-        GameSceneTest::SetUp();
-        ASSERT_TRUE(Localisation::LoadText(
-            R"({"languages": ["English", "French", "ChineseSimplified"], "entries": {}})", "languages"));
-        Settings().SetString("Language", stored);
-        Load("Splash");
-        EXPECT_EQ(Localisation::CurrentLanguage(), applied) << stored;
-        EXPECT_EQ(Settings().GetString("Language"), stored);
-    }
+    Settings().SetString("Language", stored);
+    Load("Splash");
+    EXPECT_EQ(Localisation::CurrentLanguage(), applied);
+    EXPECT_EQ(Settings().GetString("Language"), stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoredLanguageTest,
+                         ::testing::Values(std::pair<const char*, const char*>{"French", "French"},
+                                           std::pair<const char*, const char*>{"Chinese", "ChineseSimplified"},
+                                           std::pair<const char*, const char*>{"Elvish", "English"}));
 
 TEST_F(GameSceneTest, StartUpFinishesWithDamagedRecords) {
     Settings().SetString("course_0", "score:;holes:x|y,1|");
