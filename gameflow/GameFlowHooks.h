@@ -23,7 +23,8 @@ struct GameFlowHooks {
     static inline Event<> BallLaunched;
     // The scene's ball object, or null when the scene has none.
     static inline std::function<GameObject*()> FindBall;
-    // Resets the scene's ball after it was put back at its start pose (a hole restart).
+    // Resets the scene's ball after the game flow put its transform back at the start pose (a hole
+    // restart); the ball brings its body along.
     static inline std::function<void()> ResetBall;
     // Shows or hides every flag of the scene whose shown state differs; returns how many changed.
     static inline std::function<int(bool active)> SetFlagsActive;
@@ -37,7 +38,9 @@ struct GameFlowHooks {
     static inline std::function<void()> AmbientSoundStep;
 
     // Online: the game-services layer with the game's settings, and the match service. Each is called
-    // once per run, by the first game-flow object's start-up.
+    // once per run, by the first game-flow object's start-up, so what they subscribe or register (the
+    // service notifications, the achievements) is subscribed once per run; a later sign-in must not
+    // register the achievements again.
     static inline std::function<void(GameData& data)> InitSocial;
     static inline std::function<void()> InitMultiplayer;
 
