@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -295,6 +298,40 @@ TEST(PhysicsQueries, MeshSwapAndEmptyMeshRefused) {
     EXPECT_TRUE(world.HasCollider(hollow));
     EXPECT_EQ(world.Raycast({0.5f, 5.0f, 0.5f}, Vector3::Down(), 10.0f)->Collider, ground);
     world.Step(DT);
+}
+
+// A ray or sphere that starts inside a convex collider does not hit that collider.
+TEST(PhysicsQueries, CastsStartingInsideConvexCollidersMissThem) {
+    PhysicsWorld world;
+    AddStaticBox(world, Vector3::Zero(), {2.0f, 2.0f, 2.0f});
+    const Ball ball = AddBall(world, {10.0f, 0.0f, 0.0f}, 1.0f);
+    EXPECT_FALSE(world.Raycast(Vector3::Zero(), Vector3::Right(), 5.0f).has_value());
+    EXPECT_FALSE(world.Raycast({10.0f, 0.0f, 0.0f}, Vector3::Right(), 5.0f).has_value());
+    EXPECT_FALSE(world.SphereCast(Vector3::Zero(), 0.2f, Vector3::Right(), 5.0f).has_value());
+    EXPECT_TRUE(world.HasCollider(ball.Collider));
+}
+
+// A mesh turned 30 degrees about z through (0, 1, 0) has the normal n = (-sin 30, cos 30, 0). A ray
+// down the y axis meets it at (0, 1, 0) after 4. A sphere of radius 0.5 coming down touches it when
+// its centre is 0.5 from the plane: n . ((0, 5 - t, 0) - (0, 1, 0)) = cos 30 (4 - t) = 0.5, so
+// t = 4 - 0.5 / cos 30 = 3.4226, at the point centre - 0.5 n = (0.25, 1.1443, 0).
+TEST(PhysicsQueries, TurnedMeshGivesWorldSpaceHits) {
+    PhysicsWorld world;
+    const Quaternion turn = Quaternion::AngleAxis(30.0f, Vector3::Forward());
+    AddStaticMesh(world, FlatGrid(4, 2.0f), {0.0f, 1.0f, 0.0f}, turn);
+    const float c = std::cos(30.0f * Mathf::Deg2Rad);
+    const std::optional<RayHit> ray = world.Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 10.0f);
+    ASSERT_TRUE(ray.has_value());
+    EXPECT_NEAR(ray->Distance, 4.0f, 1e-4f);
+    EXPECT_NEAR(ray->Normal.x, -0.5f, 1e-4f);
+    EXPECT_NEAR(ray->Normal.y, c, 1e-4f);
+    const std::optional<RayHit> sphere = world.SphereCast({0.0f, 5.0f, 0.0f}, 0.5f, Vector3::Down(), 10.0f);
+    ASSERT_TRUE(sphere.has_value());
+    EXPECT_NEAR(sphere->Distance, 4.0f - 0.5f / c, 1e-3f);
+    EXPECT_NEAR(sphere->Point.x, 0.25f, 1e-3f);
+    EXPECT_NEAR(sphere->Point.y, 5.0f - (4.0f - 0.5f / c) - 0.5f * c, 1e-3f);
+    EXPECT_NEAR(sphere->Normal.x, -0.5f, 1e-3f);
+    EXPECT_FALSE(world.Raycast({0.0f, -5.0f, 0.0f}, Vector3::Up(), 10.0f).has_value()) << "back face";
 }
 
 }  // namespace
