@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math/Mathf.h"
-
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/physics/PhysicsTestScenes.h"
 
