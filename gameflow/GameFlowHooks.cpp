@@ -3,7 +3,7 @@
 namespace qv {
 
 void GameFlowHooks::Reset() {
-    ClearEvent(BallLaunched);
+    BallLaunched.Clear();
     FindBall = nullptr;
     ResetBall = nullptr;
     SetFlagsActive = nullptr;

@@ -52,14 +52,6 @@ struct GameFlowHooks {
 
     // Every hook emptied and the launch event's subscribers dropped (tests).
     static void Reset();
-
-    // Drops every subscriber of an event by making it anew. Event::Clear sweeps its list while it
-    // walks it, which is not safe with subscribers present; this is for resets between tests only.
-    template <class... Args>
-    static void ClearEvent(Event<Args...>& event) {
-        std::destroy_at(&event);
-        std::construct_at(&event);
-    }
 };
 
 }  // namespace qv

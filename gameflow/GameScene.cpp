@@ -214,12 +214,12 @@ void GameScene::ResetStatics() {
     InOnlineGame = false;
     WatchingReplay = false;
     IsFadingOutScene = false;
-    GameFlowHooks::ClearEvent(OnSceneChanged);
-    GameFlowHooks::ClearEvent(OnScoreChanged);
-    GameFlowHooks::ClearEvent(OnResetMap);
-    GameFlowHooks::ClearEvent(OnHoleWon);
-    GameFlowHooks::ClearEvent(OnHolePostWon);
-    GameFlowHooks::ClearEvent(OnCompletedCourse);
+    OnSceneChanged.Clear();
+    OnScoreChanged.Clear();
+    OnResetMap.Clear();
+    OnHoleWon.Clear();
+    OnHolePostWon.Clear();
+    OnCompletedCourse.Clear();
 }
 
 }  // namespace qv

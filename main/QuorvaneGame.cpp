@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "foundation/FoundationTypes.h"
+#include "gameflow/EventLog.h"
+#include "gameflow/GameFlowTypes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -15,6 +18,7 @@
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Localisation.h"
 
 namespace qv {
 
@@ -38,8 +42,15 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     Application::SetAssetsDir(FindAssetsDir());
     SetSettingsStore(std::make_unique<FileSettingsStore>(_dataDir));
 
+    if (!options.LogEventsFile.empty() && !EventLog::Open(options.LogEventsFile)) {
+        error = "cannot write the event log '" + options.LogEventsFile + "'";
+        return false;
+    }
     RegisterPlatformDataTypes();
     RegisterRenderTypes();
+    RegisterFoundationTypes();
+    RegisterGameFlowTypes();
+    Localisation::LoadFile();
     SceneManager::SetSceneSource(LoadJsonScene);
 
     if (Application::IsHeadless()) {
@@ -50,7 +61,7 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     }
     InstallRenderer(*_renderDevice);
 
-    if (!options.SceneName.empty()) SceneManager::LoadScene(options.SceneName);
+    SceneManager::LoadScene(options.SceneName.empty() ? FIRST_SCENE : options.SceneName);
     return true;
 }
 
@@ -65,6 +76,7 @@ void QuorvaneGame::Stop() {
     // The scenes go before the device they draw with, and the device while its GL context is current.
     Engine::Reset();
     _renderDevice.reset();
+    EventLog::Close();
 }
 
 }  // namespace qv

@@ -12,6 +12,8 @@ class RenderDevice;
 // Wires the engine layer and the game together for one run: data folders, settings, the frame.
 class QuorvaneGame : public AppGame {
 public:
+    static constexpr const char* FIRST_SCENE = "Splash";
+
     QuorvaneGame();
     ~QuorvaneGame() override;
     bool Start(const AppOptions& options, std::string& error) override;

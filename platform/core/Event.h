@@ -104,10 +104,15 @@ public:
     bool HasSubscribers() const { return _live > 0; }
     size_t Count() const { return _live; }
 
+    // Marks every subscription first and sweeps once: sweeping inside the walk would erase under it.
     void Clear() {
         for (auto& entry : _entries) {
-            if (!entry->Removed) Drop(*entry);
+            if (entry->Removed) continue;
+            entry->Removed = true;
+            --_live;
+            _dirty = true;
         }
+        if (_raising == 0 && _dirty) Sweep();
     }
 
 private:

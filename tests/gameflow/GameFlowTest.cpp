@@ -50,7 +50,7 @@ void ResetEverything() {
     SetSettingsStore(nullptr);
     SetAudioManager(nullptr);
     QualitySettingData::QualitySetting = QualitySettingData::Setting::High;
-    GameFlowHooks::ClearEvent(QualitySettingData::OnSettingChanged);
+    QualitySettingData::OnSettingChanged.Clear();
     GameData::ToggleUIModeActivated = false;
     SystemInfo::SetProcessorCountOverride(0);
     Application::SetTargetFrameRate(-1);

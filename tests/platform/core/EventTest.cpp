@@ -110,6 +110,20 @@ TEST(Event, ClearDuringARaiseStopsTheRest) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Event, ClearRemovesEverySubscriptionOutsideARaise) {
+    Event<int> e;
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) e.Add([&](int) { ++calls; });
+    e.Clear();
+    EXPECT_FALSE(e.HasSubscribers());
+    EXPECT_EQ(e.Count(), 0u);
+    e.Invoke(1);
+    EXPECT_EQ(calls, 0);
+    e.Add([&](int) { ++calls; });
+    e.Invoke(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Event, NestedRaisesWork) {
     Event<int> e;
     std::vector<int> log;
