@@ -1,5 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -24,7 +27,11 @@ bool Rigidbody::Live() const { return _id != NO_PHYSICS_ID && _worldGeneration =
 
 float Rigidbody::Mass() const { QV_GET(Mass, _settings.Mass); }
 void Rigidbody::SetMass(float mass) {
-    if (mass > 0.0f) _settings.Mass = mass;
+    if (!(mass > 0.0f)) {
+        Log::Error("Rigidbody on '" + Name() + "': a mass of " + std::to_string(mass) + " was refused; masses are positive");
+        return;
+    }
+    _settings.Mass = mass;
     if (Live()) Physics::World().SetMass(_id, mass);
 }
 Vector3 Rigidbody::Velocity() const { QV_GET(Velocity, _velocity); }

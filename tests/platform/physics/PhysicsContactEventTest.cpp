@@ -156,6 +156,35 @@ std::string LayersThatDoNotCollide() {
     return log.Folded();
 }
 
+// The ball's stroke as the game drives it: it lands and touches, is made kinematic to roll on its own
+// (nothing is said while kinematic on static ground), is moved along and put to sleep, then launched
+// again. Leaving the ground it still touches in the launch step (Enter, then Exit when apart): the
+// game ignores contacts in the first 0.1 s after a launch for this reason. It then lands again.
+std::string BallStrokeCycle() {
+    PhysicsWorld world;
+    const ColliderId ground = AddStaticBox(world, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    const Ball ball = AddBall(world, {0.0f, 0.6f, 0.0f}, 0.25f);
+    PhaseLog log;
+    StepAndRecord(world, 20, ball.Collider, ground, log);
+    log.Mark("rolling");
+    world.SetKinematic(ball.Body, true);
+    for (int i = 1; i <= 10; ++i) {
+        world.MovePosition(ball.Body, {0.05f * static_cast<float>(i), 0.25f, 0.0f});
+        world.SetVelocity(ball.Body, {2.5f, 0.0f, 0.0f});
+        world.Step(DT);
+        RecordContacts(world, ball.Collider, ground, log);
+    }
+    log.Mark("rest");
+    world.Sleep(ball.Body);
+    StepAndRecord(world, 5, ball.Collider, ground, log);
+    log.Mark("launch");
+    world.WakeUp(ball.Body);
+    world.SetKinematic(ball.Body, false);
+    world.SetVelocity(ball.Body, {1.0f, 3.0f, 0.0f});
+    StepAndRecord(world, 50, ball.Collider, ground, log);
+    return log.Folded();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ContactSequenceTest,
     ::testing::Values(
@@ -167,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         EventScenario{"KinematicToggleRefiresEnter", KinematicToggleRefiresEnter,
                       "Enter Stay+ [kinematic] [dynamic] Enter Stay+ [kinematic and back at once] Enter Stay+"},
         EventScenario{"GroundDisabled", GroundDisabled, "Enter Stay+ [disabled] Exit"},
-        EventScenario{"LayersThatDoNotCollide", LayersThatDoNotCollide, ""}),
+        EventScenario{"LayersThatDoNotCollide", LayersThatDoNotCollide, ""},
+        EventScenario{"BallStrokeCycle", BallStrokeCycle,
+                      "Enter Stay+ [rolling] [rest] [launch] Enter Exit Enter Stay+"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Each side of a pair hears of it in the same step: the ground's view mirrors the ball's, with the
