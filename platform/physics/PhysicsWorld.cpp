@@ -221,9 +221,10 @@ struct PhysicsWorld::Impl {
         gContactAddedCallback = &OnContactAdded;
     }
 
+    // Bodies leave first: their compounds point at shapes that the collider records own.
     ~Impl() {
-        Colliders.clear();
         Bodies.clear();
+        Colliders.clear();
         World.reset();
     }
 
