@@ -120,7 +120,7 @@ public:
                                       const QueryFilter& filter = {}) const;
     // In collider creation order.
     std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, const QueryFilter& filter = {}) const;
-    // Against one collider, whatever its layer, trigger flag or enabled state.
+    // Against one collider, whatever its layer or trigger flag; a disabled collider is not hit.
     std::optional<RayHit> RaycastCollider(ColliderId collider, Vector3 origin, Vector3 direction,
                                           float maxDistance) const;
 
