@@ -741,17 +741,24 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
+    // The nearest hit of each collider; a query meets few colliders, so a flat list is quickest.
     struct HitCollector {
-        std::map<ColliderId, RayHit> Best;
+        std::vector<RayHit> Best;
         void Add(const RayHit& hit) {
-            auto it = Best.find(hit.Collider);
-            if (it == Best.end() || hit.Distance < it->second.Distance) Best[hit.Collider] = hit;
+            for (RayHit& kept : Best) {
+                if (kept.Collider == hit.Collider) {
+                    if (hit.Distance < kept.Distance) kept = hit;
+                    return;
+                }
+            }
+            Best.push_back(hit);
         }
+        // By distance; equal distances by collider creation order.
         std::vector<RayHit> Sorted() const {
-            std::vector<RayHit> hits;
-            for (const auto& [id, hit] : Best) hits.push_back(hit);
-            std::stable_sort(hits.begin(), hits.end(),
-                             [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+            std::vector<RayHit> hits = Best;
+            std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+                return a.Distance < b.Distance || (a.Distance == b.Distance && a.Collider < b.Collider);
+            });
             return hits;
         }
     };
