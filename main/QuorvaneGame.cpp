@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/FoundationTypes.h"
+#include "foundation/GameLayers.h"
 #include "gameflow/EventLog.h"
 #include "gameflow/GameFlowTypes.h"
 #include "platform/core/Application.h"
@@ -14,6 +15,8 @@
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -46,7 +49,9 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
         error = "cannot write the event log '" + options.LogEventsFile + "'";
         return false;
     }
+    GameLayers::Install();
     RegisterPlatformDataTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterFoundationTypes();
     RegisterGameFlowTypes();
@@ -60,6 +65,7 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
         if (!_renderDevice) return false;
     }
     InstallRenderer(*_renderDevice);
+    InstallPhysics();
 
     SceneManager::LoadScene(options.SceneName.empty() ? FIRST_SCENE : options.SceneName);
     return true;

@@ -22,6 +22,7 @@ public:
     ~Collider() override;
 
     const char* TypeName() const override { return "Collider"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);

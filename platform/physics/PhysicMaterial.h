@@ -6,6 +6,8 @@
 
 namespace qv {
 
+class FieldVisitor;
+
 // Surface values that colliders share. Changes reach the colliders that use it at the next physics
 // step; contact points already found keep the values they were made with.
 class PhysicMaterial {
@@ -21,6 +23,7 @@ public:
     PhysicMaterialCombine BounceCombine = PhysicMaterialCombine::Average;
 
     MaterialDesc ToDesc() const;
+    void VisitFields(FieldVisitor& visitor);
 };
 
 }  // namespace qv

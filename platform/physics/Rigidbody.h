@@ -14,6 +14,7 @@ public:
     ~Rigidbody() override;
 
     const char* TypeName() const override { return "Rigidbody"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     float Mass() const;
     void SetMass(float mass);

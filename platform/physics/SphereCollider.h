@@ -8,6 +8,7 @@ namespace qv {
 class SphereCollider final : public Collider {
 public:
     const char* TypeName() const override { return "SphereCollider"; }
+    void VisitFields(FieldVisitor& visitor) override;
 
     Vector3 Center() const { return _center; }
     void SetCenter(Vector3 center);
