@@ -71,6 +71,10 @@ bool TerrainConfig::CheckAtlas() {
                      "); tiles are mapped onto the whole texture");
         return false;
     }
+    bool hasEdge = false;
+    for (const TerrainTile& tile : TerrainTiles) hasEdge = hasEdge || tile.TileType == TerrainTile::Edge;
+    if (!hasEdge && !TerrainTiles.empty())
+        Log::Warning("TerrainConfig '" + Name() + "': no tile of kind Edge; block sides are drawn with atlas cell 0");
     const int cellCount = _atlas->CellsPerRow() * (_atlas->Height() / _atlas->CellHeight());
     for (size_t i = 0; i < TerrainTiles.size(); ++i) {
         const int cell = TerrainTiles[i].Index;

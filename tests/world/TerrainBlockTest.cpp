@@ -5,7 +5,9 @@
 #include "gameflow/GameFlowHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "foundation/MathHelper.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/world/WorldTest.h"
@@ -309,6 +311,31 @@ TEST_F(TerrainBlockTest, BallAtTheLocalCoordinatesOfATuftDoesNotFlattenIt) {
     std::vector<Particle> after;
     system->GetParticles(after);
     for (const Particle& p : after) EXPECT_EQ(p.StartSize, 0.8f);
+}
+
+TEST_F(TerrainBlockTest, ADroppedBallFlattensTheGrassThroughItsContacts) {
+    TerrainConfig* config = MakeConfig({{TerrainTile::Edge, 0}, {TerrainTile::Grass, 1}}, {-20, 3, 40});
+    TerrainBlock* block = MakeBlock(config, 1, 1, 1);
+    ParticleSystem* system = GrassSystem(config);
+    block->AddGrassParticles(system, nullptr, 1.0f);
+    std::vector<Particle> before;
+    system->GetParticles(before);
+    ASSERT_EQ(before.size(), 6u);
+
+    // Dropped onto the middle tuft of the first row (local (1.5, y, 1.5)).
+    Vector3 drop = config->GetTransform()->TransformPoint(before[1].Position);
+    drop.y += 0.5f;
+    GameObject* ball = Ball(drop);
+    ball->AddComponent<Rigidbody>();
+    RunFrames(40);
+    ASSERT_EQ(block->CollidingBall(), ball->GetTransform()) << "the ball rests on the block";
+
+    std::vector<Particle> after;
+    system->GetParticles(after);
+    // The two tufts at the centre lie under the ball; the four others are 0.33 away.
+    const float partly = MathHelper::MapValueOntoRange(0.33f, 0.1f, 0.5f, 0.2f, 1.0f) * 0.8f;
+    for (size_t i : {1u, 4u}) EXPECT_LT(after[i].StartSize, 0.8f * 0.3f) << i;
+    for (size_t i : {0u, 2u, 3u, 5u}) EXPECT_NEAR(after[i].StartSize, partly, 0.02f) << i;
 }
 
 TEST_F(TerrainBlockTest, OnlyTheBallOnAGrassBlockIsRecorded) {

@@ -88,6 +88,15 @@ TEST_F(TerrainConfigTest, EntryNamingACellOutsideTheAtlasIsReported) {
     EXPECT_TRUE(log.Contains("tile 2 names atlas cell -1", LogLevel::Warning));
 }
 
+TEST_F(TerrainConfigTest, TableWithoutAnEdgeEntryIsReported) {
+    LogCapture log;
+    MakeConfig({{TerrainTile::Grass, 1}, {TerrainTile::Sand, 2}});
+    EXPECT_TRUE(log.Contains("no tile of kind Edge", LogLevel::Warning));
+    log.Clear();
+    MakeConfig({{TerrainTile::Grass, 1}, {TerrainTile::Edge, 2}});
+    EXPECT_FALSE(log.Contains("no tile of kind Edge"));
+}
+
 TEST_F(TerrainConfigTest, ANewSurfaceHasTheDefaults) {
     const SurfaceData s;
     EXPECT_EQ(s.Material, nullptr);
