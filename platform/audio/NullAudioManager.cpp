@@ -1,24 +1,26 @@
 #include "platform/audio/NullAudioManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 namespace qv {
 
-void NullAudioManager::SetMasterVolume(float volume) {
-    _volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    char text[32];
-    std::snprintf(text, sizeof text, "volume %g", static_cast<double>(_volume));
-    _calls.emplace_back(text);
-}
-
-bool NullAudioManager::PlaySound(const std::string& group) {
-    if (group.empty()) return false;
-    _calls.push_back("play " + group);
+bool NullAudioManager::StartVoice(Voice& voice, float gain, float pan) {
+    _mixed[voice.Id] = {gain, pan};
     return true;
 }
 
-void NullAudioManager::StopSound(const std::string& group) { _calls.push_back("stop " + group); }
+void NullAudioManager::MixVoice(Voice& voice, float gain, float pan) { _mixed[voice.Id] = {gain, pan}; }
+
+bool NullAudioManager::LastMix(SoundHandle sound, float& gain, float& pan) const {
+    const auto it = _mixed.find(sound.Id);
+    if (it == _mixed.end() || !IsPlaying(sound)) return false;
+    gain = it->second.Gain;
+    pan = it->second.Pan;
+    return true;
+}
+
+bool NullAudioManager::VoiceEnded(const Voice& voice) const {
+    // The clock is a float sum of frame times, so a clip that ends on a frame boundary may read a hair short.
+    constexpr float END_TOLERANCE = 1e-4f;
+    return !voice.Loop && Now() - voice.StartTime >= voice.Length - END_TOLERANCE;
+}
 
 }  // namespace qv
