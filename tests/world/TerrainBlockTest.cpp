@@ -248,6 +248,14 @@ TEST_F(TerrainBlockTest, NoGrassWithProbabilityZero) {
     EXPECT_EQ(system->ParticleCount(), 0);
     EXPECT_EQ(block->GrassPartStartIdx(), 0);
     EXPECT_EQ(block->GrassPartEndIdx(), 0);
+
+    // A block that already has tufts keeps its range when a later pass adds none.
+    block->AddGrassParticles(system, nullptr, 1.0f);
+    ASSERT_EQ(block->GrassPartEndIdx(), 6);
+    block->AddGrassParticles(system, nullptr, 0.0f);
+    EXPECT_EQ(system->ParticleCount(), 6);
+    EXPECT_EQ(block->GrassPartStartIdx(), 0);
+    EXPECT_EQ(block->GrassPartEndIdx(), 6);
 }
 
 TEST_F(TerrainBlockTest, SplitHalfGrowsUpToThreeTufts) {
