@@ -97,8 +97,8 @@ std::unique_ptr<SdlAudioManager> SdlAudioManager::Open(std::string& error) {
         device->Format = format;
         device->Channels = channels;
     }
-    Mix_AllocateChannels(MIX_CHANNELS);
-    device->ChannelOwner.assign(MIX_CHANNELS, 0);
+    Mix_AllocateChannels(MIXING_CHANNELS);
+    device->ChannelOwner.assign(MIXING_CHANNELS, 0);
     return std::unique_ptr<SdlAudioManager>(new SdlAudioManager(std::move(device)));
 }
 

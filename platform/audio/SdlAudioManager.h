@@ -14,7 +14,7 @@ namespace qv {
 class SdlAudioManager final : public GroupAudioManager {
 public:
     static constexpr int SAMPLE_RATE = 44100;
-    static constexpr int MIX_CHANNELS = 32;
+    static constexpr int MIXING_CHANNELS = 32;
 
     // Opens the audio device; null, with the reason in `error`, when no device opens.
     static std::unique_ptr<SdlAudioManager> Open(std::string& error);
