@@ -44,6 +44,8 @@ CameraView Camera::View() const {
     return view;
 }
 
+FrustumPlaneSet Camera::CalculateFrustumPlanes() const { return qv::CalculateFrustumPlanes(View().WorldToClip()); }
+
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras;
     for (Camera* camera : FindObjectsOfType<Camera>()) {

@@ -8,6 +8,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/FrustumPlanes.h"
 #include "platform/render/RenderView.h"
 
 namespace qv {
@@ -54,6 +55,9 @@ public:
 
     // The camera as plain numbers, placed by its transform, over the current screen.
     CameraView View() const;
+    // The six planes of what the camera sees now (left, right, bottom, top, near, far), normals
+    // pointing inwards; test boxes against them with TestPlanesAABB.
+    FrustumPlaneSet CalculateFrustumPlanes() const;
 
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
     static Camera* Main();

@@ -46,4 +46,14 @@ void LineRenderer::CollectDraws(const CameraView& camera, std::vector<Renderable
     out.push_back(std::move(r));
 }
 
+qv::Bounds LineRenderer::Bounds() const {
+    if (_positions.empty()) return Renderer::Bounds();
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
+    auto toWorld = [&](Vector3 p) { return _useWorldSpace ? p : m.MultiplyPoint3x4(p); };
+    qv::Bounds box(toWorld(_positions.front()), Vector3::Zero());
+    for (const Vector3& p : _positions) box.Encapsulate(toWorld(p));
+    box.Expand(Mathf::Max(Mathf::Abs(_startWidth), Mathf::Abs(_endWidth)));
+    return box;
+}
+
 }  // namespace qv

@@ -37,6 +37,9 @@ public:
     void SetUseWorldSpace(bool world) { _useWorldSpace = world; }
 
     void CollectDraws(const CameraView& camera, std::vector<Renderable>& out) override;
+    // The points in world space, grown by the wider end's width so that the ribbon fits whichever
+    // way it faces; without points, an empty box at the position.
+    qv::Bounds Bounds() const override;
 
 protected:
     std::shared_ptr<Material> DefaultMaterial() const override;

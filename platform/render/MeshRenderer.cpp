@@ -19,4 +19,10 @@ void MeshRenderer::CollectDraws(const CameraView&, std::vector<Renderable>& out)
     out.push_back(std::move(r));
 }
 
+qv::Bounds MeshRenderer::Bounds() const {
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->SharedMesh()) return Renderer::Bounds();
+    return TransformBounds(filter->SharedMesh()->GetBounds(), GetTransform()->LocalToWorldMatrix());
+}
+
 }  // namespace qv

@@ -10,6 +10,8 @@ public:
     const char* TypeName() const override { return "MeshRenderer"; }
 
     void CollectDraws(const CameraView& camera, std::vector<Renderable>& out) override;
+    // The mesh's bounds carried by the transform; without a mesh, an empty box at the position.
+    qv::Bounds Bounds() const override;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
@@ -46,6 +48,29 @@ void ParticleSystem::CollectDraws(const CameraView& camera, std::vector<Renderab
     r.Layer = GetGameObject()->Layer();
     r.ObjectId = GetGameObject()->InstanceId();
     out.push_back(std::move(r));
+}
+
+qv::Bounds ParticleSystem::Bounds() const {
+    const std::vector<Particle>& particles = _simulation.Particles();
+    if (particles.empty()) return Renderer::Bounds();
+    const bool local = _simulation.Space == SimulationSpace::Local;
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
+    // A turned quad of the system's own space is also scaled by the transform; a facing sprite never is.
+    const Vector3 scale = GetTransform()->LossyScale();
+    const float quadScale = local && _renderMode == ParticleRenderMode::Oriented
+                                ? Mathf::Max(Mathf::Abs(scale.x), Mathf::Max(Mathf::Abs(scale.y), Mathf::Abs(scale.z)))
+                                : 1.0f;
+    qv::Bounds box;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const Vector3 center = local ? m.MultiplyPoint3x4(p.Position) : p.Position;
+        // A quad's corners lie half its diagonal from its centre.
+        const float reach = std::fabs(p.StartSize) * quadScale * std::sqrt(0.5f);
+        const qv::Bounds one(center, Vector3(reach, reach, reach) * 2.0f);
+        if (i == 0) box = one;
+        else box.Encapsulate(one);
+    }
+    return box;
 }
 
 }  // namespace qv

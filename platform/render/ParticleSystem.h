@@ -60,6 +60,9 @@ public:
     void Awake() override;
     void Update() override;
     void CollectDraws(const CameraView& camera, std::vector<Renderable>& out) override;
+    // The living particles in world space, each as a box its quad fits in whichever way it is
+    // turned; without particles, an empty box at the position.
+    qv::Bounds Bounds() const override;
 
 protected:
     std::shared_ptr<Material> DefaultMaterial() const override;

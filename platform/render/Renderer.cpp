@@ -1,6 +1,10 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Transform.h"
+
 namespace qv {
+
+qv::Bounds Renderer::Bounds() const { return qv::Bounds(GetTransform()->Position(), Vector3::Zero()); }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Material.h"
@@ -30,6 +31,10 @@ public:
 
     // What this renderer draws for one camera (geometry that faces the camera is built here).
     virtual void CollectDraws(const CameraView& camera, std::vector<Renderable>& out) = 0;
+
+    // The world axis-aligned box around what this renderer draws, whatever the camera; enabled or
+    // not. A renderer with nothing to draw gives an empty box at its object's position.
+    virtual qv::Bounds Bounds() const;
 
 protected:
     std::vector<const Material*> MaterialsForDrawing() const;
