@@ -58,6 +58,20 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+qv::Bounds Collider::Bounds() const {
+    if (_id != NO_PHYSICS_ID && _worldGeneration == Physics::Generation()) {
+        // Like a query: what moved a moment ago is measured where it is now.
+        if (Rigidbody* body = _attached.Get()) body->SyncToWorld();
+        const_cast<Collider*>(this)->SyncToWorld();
+        const PhysicsWorld& world = Physics::World();
+        if (world.GetColliderDesc(_id).Enabled) {
+            if (const std::optional<qv::Bounds> box = world.ColliderBounds(_id)) return *box;
+        }
+    }
+    const Transform* transform = GetTransform();
+    return PhysicsWorld::ShapeBounds(Shape(), transform->Position(), transform->Rotation(), transform->LossyScale());
+}
+
 void Collider::OnEnable() { Register(); }
 
 void Collider::OnDisable() {

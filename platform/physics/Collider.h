@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/PhysicMaterial.h"
@@ -33,6 +34,11 @@ public:
 
     // A ray against this collider alone (whatever its layer); disabled colliders are not hit.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    // The world axis-aligned box of the collider where it is now: the physics world's box of its
+    // shape, or, while the world does not hold it (disabled, never enabled), the box of its shape
+    // placed by its transform.
+    qv::Bounds Bounds() const;
 
     // The collider's handle in the physics world; none while it has never been enabled.
     ColliderId PhysicsId() const { return _id; }

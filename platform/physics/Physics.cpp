@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +20,8 @@ struct PhysicsState {
     std::uint64_t Generation = 1;
     std::vector<Collider*> Colliders;
     std::vector<Rigidbody*> Bodies;
+    // Ignored pairs of which one side has no world record yet; they go to the world once both have one.
+    std::vector<std::pair<const Collider*, const Collider*>> PendingIgnores;
 };
 
 // Never destroyed: components of scenes torn down at exit still unregister themselves here.
@@ -91,6 +94,43 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     State().World->SetLayersCollide(layerA, layerB, !ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !State().World->LayersCollide(layerA, layerB); }
+
+namespace {
+
+bool InWorld(const Collider& collider, std::uint64_t generation, std::uint64_t colliderGeneration) {
+    return collider.PhysicsId() != NO_PHYSICS_ID && colliderGeneration == generation;
+}
+
+bool IsPair(const std::pair<const Collider*, const Collider*>& pair, const Collider& a, const Collider& b) {
+    return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
+}
+
+}  // namespace
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    PhysicsState& state = State();
+    if (&a == &b) {
+        Log::Error("Physics: a collider cannot ignore collisions with itself ('" + a.Name() + "')");
+        return;
+    }
+    if (InWorld(a, state.Generation, a._worldGeneration) && InWorld(b, state.Generation, b._worldGeneration)) {
+        state.World->SetCollisionIgnored(a.PhysicsId(), b.PhysicsId(), ignore);
+        return;
+    }
+    std::erase_if(state.PendingIgnores, [&](const auto& pair) { return IsPair(pair, a, b); });
+    if (ignore) state.PendingIgnores.emplace_back(&a, &b);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    const PhysicsState& state = State();
+    if (InWorld(a, state.Generation, a._worldGeneration) && InWorld(b, state.Generation, b._worldGeneration)) {
+        return state.World->CollisionIgnored(a.PhysicsId(), b.PhysicsId());
+    }
+    for (const auto& pair : state.PendingIgnores) {
+        if (IsPair(pair, a, b)) return true;
+    }
+    return false;
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
                       QueryTriggerInteraction triggers, const Collider* ignore) {
@@ -213,6 +253,7 @@ void Physics::Reset() {
     ++state.Generation;
     state.Colliders.clear();
     state.Bodies.clear();
+    state.PendingIgnores.clear();
 }
 
 PhysicsWorld& Physics::World() { return *State().World; }
@@ -220,11 +261,25 @@ PhysicsWorld& Physics::World() { return *State().World; }
 std::uint64_t Physics::Generation() { return State().Generation; }
 
 void Physics::AddCollider(Collider& collider) {
-    auto& list = State().Colliders;
+    PhysicsState& state = State();
+    auto& list = state.Colliders;
     if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+    // The collider has just got its world record: pairs waiting for it go to the world now.
+    std::erase_if(state.PendingIgnores, [&](const auto& pair) {
+        if (pair.first != &collider && pair.second != &collider) return false;
+        const Collider& other = pair.first == &collider ? *pair.second : *pair.first;
+        if (!InWorld(other, state.Generation, other._worldGeneration)) return false;
+        state.World->SetCollisionIgnored(collider.PhysicsId(), other.PhysicsId(), true);
+        return true;
+    });
 }
 
-void Physics::RemoveCollider(Collider& collider) { std::erase(State().Colliders, &collider); }
+void Physics::RemoveCollider(Collider& collider) {
+    PhysicsState& state = State();
+    std::erase(state.Colliders, &collider);
+    std::erase_if(state.PendingIgnores,
+                  [&](const auto& pair) { return pair.first == &collider || pair.second == &collider; });
+}
 
 void Physics::AddBody(Rigidbody& body) {
     auto& list = State().Bodies;

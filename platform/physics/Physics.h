@@ -28,6 +28,12 @@ public:
     static void SetQueriesHitTriggers(bool hit);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // No contacts and no trigger overlaps between the two colliders (either way round) while
+    // ignored; queries still hit both. Holds while either is disabled and enabled again, moved to
+    // another body or reshaped, also when asked before either was first enabled; forgotten when
+    // either is destroyed. A collider with itself is refused.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         std::uint32_t layerMask = LayerMask::DEFAULT_RAYCAST_LAYERS,

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -154,6 +156,14 @@ class QvDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Runs after the narrow phase of each step and before the solver sees its contacts.
+    std::function<void()> AfterNarrowPhase;
+
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        if (AfterNarrowPhase) AfterNarrowPhase();
+    }
+
 protected:
     void createPredictiveContacts(btScalar) override {}
 };
@@ -174,7 +184,9 @@ struct PhysicsWorld::Impl {
             if (t0 == nullptr || t1 == nullptr) return true;
             const BodyId b0 = BodyIdOfTag(*t0);
             if (b0 != NO_PHYSICS_ID && b0 == BodyIdOfTag(*t1)) return false;
-            return Owner->LayersCollideForObjects(*t0, *t1);
+            if (!Owner->LayersCollideForObjects(*t0, *t1)) return false;
+            // Also keeps swept collision from stopping a body at what it is told to pass through.
+            return !Owner->AllPairsIgnored(*t0, *t1);
         }
     };
 
@@ -196,6 +208,8 @@ struct PhysicsWorld::Impl {
     std::uint32_t LayerMatrix[32];
 
     using PairKey = std::pair<ColliderId, ColliderId>;
+    static PairKey KeyOf(ColliderId a, ColliderId b) { return {std::min(a, b), std::max(a, b)}; }
+    std::set<PairKey> IgnoredPairs;
     std::set<PairKey> Touching;
     std::set<PairKey> Overlapping;
     std::vector<ContactEvent> ContactEventList;
@@ -213,6 +227,7 @@ struct PhysicsWorld::Impl {
         World->setForceUpdateAllAabbs(false);
         Filter.Owner = this;
         World->getPairCache()->setOverlapFilterCallback(&Filter);
+        World->AfterNarrowPhase = [this] { DropIgnoredContacts(); };
         btContactSolverInfo& info = World->getSolverInfo();
         info.m_restitutionVelocityThreshold = BOUNCE_THRESHOLD;
         // Penetration is always resolved apart from the velocities, so that resting and bouncing
@@ -248,6 +263,43 @@ struct PhysicsWorld::Impl {
     static BodyId BodyIdOfTag(const ObjectTag& tag) {
         if (tag.Body != nullptr) return tag.Body->Id;
         return tag.Collider != nullptr ? tag.Collider->Desc.Body : NO_PHYSICS_ID;
+    }
+    bool PairIgnored(ColliderId a, ColliderId b) const {
+        return !IgnoredPairs.empty() && IgnoredPairs.count(KeyOf(a, b)) != 0;
+    }
+    // Whether every collider of one Bullet object is ignored against every collider of the other, so
+    // that the broad phase can leave the two objects apart altogether.
+    bool AllPairsIgnored(const ObjectTag& a, const ObjectTag& b) const {
+        if (IgnoredPairs.empty()) return false;
+        auto collidersOf = [](const ObjectTag& tag) -> std::vector<const ColliderRec*> {
+            if (tag.Collider != nullptr) return {tag.Collider};
+            if (tag.Body != nullptr) return {tag.Body->Children.begin(), tag.Body->Children.end()};
+            return {};
+        };
+        const std::vector<const ColliderRec*> first = collidersOf(a);
+        const std::vector<const ColliderRec*> second = collidersOf(b);
+        if (first.empty() || second.empty()) return false;
+        for (const ColliderRec* x : first) {
+            for (const ColliderRec* y : second) {
+                if (!PairIgnored(x->Id, y->Id)) return false;
+            }
+        }
+        return true;
+    }
+    // A body of several colliders meets another object as one Bullet pair, so an ignored pair among
+    // them is taken out point by point before the solver sees it.
+    void DropIgnoredContacts() {
+        if (IgnoredPairs.empty()) return;
+        const int count = Dispatcher->getNumManifolds();
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = Dispatcher->getManifoldByIndexInternal(i);
+            for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                const ColliderRec* c0 = Resolve(m->getBody0(), p.m_index0);
+                const ColliderRec* c1 = Resolve(m->getBody1(), p.m_index1);
+                if (c0 != nullptr && c1 != nullptr && PairIgnored(c0->Id, c1->Id)) m->removeContactPoint(j);
+            }
+        }
     }
     static int LayerOfTag(const ObjectTag& tag) {
         if (tag.Collider != nullptr) return tag.Collider->Desc.Layer;
@@ -641,6 +693,7 @@ struct PhysicsWorld::Impl {
             const BodyId selfBody = SelfCollider->Desc.Body;
             if (selfBody != NO_PHYSICS_ID && selfBody == other.Desc.Body) return false;
             if (selfBody == NO_PHYSICS_ID && other.Desc.Body == NO_PHYSICS_ID) return false;
+            if (Owner->PairIgnored(SelfCollider->Id, other.Id)) return false;
             return (Owner->LayerMatrix[SelfCollider->Desc.Layer] & (1u << other.Desc.Layer)) != 0;
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int, int index0,
@@ -897,6 +950,25 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (_impl->LayerMatrix[layerA] & (1u << layerB)) != 0;
 }
 
+void PhysicsWorld::SetCollisionIgnored(ColliderId a, ColliderId b, bool ignored) {
+    ColliderRec* ca = _impl->FindCollider(a);
+    ColliderRec* cb = _impl->FindCollider(b);
+    if (ca == nullptr || cb == nullptr || a == b) {
+        Log::Error("Physics: ignoring collisions between colliders " + std::to_string(a) + " and " + std::to_string(b) +
+                   " refused; they must be two existing colliders");
+        return;
+    }
+    const Impl::PairKey key = Impl::KeyOf(a, b);
+    const bool changed = ignored ? _impl->IgnoredPairs.insert(key).second : _impl->IgnoredPairs.erase(key) != 0;
+    if (!changed) return;
+    // The broad phase only asks about a pair when it starts to overlap: put both back in so that it
+    // asks again about a pair already overlapping.
+    _impl->RefreshCollider(*ca);
+    _impl->RefreshCollider(*cb);
+}
+
+bool PhysicsWorld::CollisionIgnored(ColliderId a, ColliderId b) const { return _impl->PairIgnored(a, b); }
+
 // --- bodies ---
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
@@ -1106,6 +1178,8 @@ void PhysicsWorld::DestroyCollider(ColliderId collider) {
     if (c == nullptr) return;
     c->RemoveFromWorld();
     _impl->ForgetPairsOf(collider);
+    std::erase_if(_impl->IgnoredPairs,
+                  [collider](const Impl::PairKey& key) { return key.first == collider || key.second == collider; });
     std::unique_ptr<ColliderRec> owned = std::move(_impl->Colliders[collider]);
     _impl->Colliders.erase(collider);
     if (BodyRec* b = _impl->BodyOfCollider(*c)) {
@@ -1242,6 +1316,52 @@ void PhysicsWorld::AttachCollider(ColliderId collider, BodyId body, Vector3 posi
     }
     if (BodyRec* b = _impl->BodyOfCollider(*c)) b->Attached.push_back(c);
     _impl->RefreshCollider(*c);
+}
+
+std::optional<Bounds> PhysicsWorld::ColliderBounds(ColliderId collider) const {
+    const ColliderRec* c = _impl->FindCollider(collider);
+    if (c == nullptr || !c->Shape) return std::nullopt;
+    btVector3 lo, hi;
+    c->Shape->getAabb(_impl->OwnWorldTransform(*c), lo, hi);
+    Bounds box;
+    box.SetMinMax(FromBt(lo), FromBt(hi));
+    return box;
+}
+
+Bounds PhysicsWorld::ShapeBounds(const ShapeDesc& shape, Vector3 position, Quaternion rotation, Vector3 scale) {
+    const Quaternion turn = rotation.Normalized();
+    // A box around a local box, turned and moved: each world half extent sums the turned local ones.
+    auto place = [&](Vector3 localCenter, Vector3 halfExtents) {
+        const Matrix4x4 r = Matrix4x4::Rotate(turn);
+        Bounds box;
+        box.center = position + turn * localCenter;
+        for (int row = 0; row < 3; ++row) {
+            box.extents[row] = std::fabs(r(row, 0)) * halfExtents.x + std::fabs(r(row, 1)) * halfExtents.y +
+                               std::fabs(r(row, 2)) * halfExtents.z;
+        }
+        return box;
+    };
+    // The same minimum sizes as the shapes that BuildShape makes.
+    switch (shape.Type) {
+        case EColliderShape::Sphere: {
+            const float radius = std::max(shape.Radius * MaxAbs(scale), 1e-4f);
+            return Bounds(position + turn * Vector3::Scale(shape.Center, scale), Vector3(radius, radius, radius) * 2.0f);
+        }
+        case EColliderShape::Box: {
+            const Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+            const Vector3 half = Vector3::Scale(shape.Size, absScale) * 0.5f;
+            return place(Vector3::Scale(shape.Center, scale),
+                         {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)});
+        }
+        case EColliderShape::Mesh: {
+            const CollisionMesh* mesh = shape.Mesh.get();
+            if (mesh == nullptr || mesh->Vertices.empty()) return Bounds(position, Vector3::Zero());
+            Bounds local(Vector3::Scale(mesh->Vertices.front(), scale), Vector3::Zero());
+            for (Vector3 v : mesh->Vertices) local.Encapsulate(Vector3::Scale(v, scale));
+            return place(local.center, local.extents);
+        }
+    }
+    return Bounds(position, Vector3::Zero());
 }
 
 // --- stepping ---

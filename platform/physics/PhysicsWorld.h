@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace qv {
@@ -41,6 +42,13 @@ public:
     // The layer collision matrix; all pairs collide at first. Layers outside 0..31 are refused.
     void SetLayersCollide(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
+    // Pairs of colliders that never touch, whatever their layers: no contacts (so no contact
+    // response and no contact events) and no trigger overlaps between them, either way round.
+    // Queries still see both. The pair stays ignored while either collider is disabled, reshaped or
+    // moved to another body, and is forgotten when either is destroyed. Unknown colliders and a
+    // collider paired with itself are refused.
+    void SetCollisionIgnored(ColliderId a, ColliderId b, bool ignored);
+    bool CollisionIgnored(ColliderId a, ColliderId b) const;
 
     // --- bodies ---
     BodyId CreateBody(const BodyDesc& desc);
@@ -99,6 +107,13 @@ public:
     void SetColliderPose(ColliderId collider, Vector3 position, Quaternion rotation, Vector3 scale);
     // Moves the collider to another body (or none: static), with its pose in the new frame.
     void AttachCollider(ColliderId collider, BodyId body, Vector3 position, Quaternion rotation, Vector3 scale);
+    // The world axis-aligned box of the collider's shape as the world holds it (a disabled collider
+    // where it was last placed); none for an unknown collider or one without geometry.
+    std::optional<Bounds> ColliderBounds(ColliderId collider) const;
+    // The same box for a shape the world does not hold: placed at a world position and rotation with
+    // the object's world scale, sized the way the world would build it. A mesh shape without
+    // vertices gives an empty box at the position.
+    static Bounds ShapeBounds(const ShapeDesc& shape, Vector3 position, Quaternion rotation, Vector3 scale);
 
     // --- stepping ---
     // One fixed step; none for dt <= 0. Afterwards the step's events are available below.
