@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrustumPlanes.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -88,6 +92,42 @@ void ObjectHelper::SetObjectActiveRecursively(GameObject& object, bool active) {
 void ObjectHelper::SetRendererRecursively(GameObject& object, bool rendered) {
     for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) renderer->SetEnabled(rendered);
     if (Renderer* own = object.GetComponent<Renderer>()) own->SetEnabled(rendered);
+}
+
+void ObjectHelper::IgnorePhysicsOnChildColliders(Transform& transform1, Transform& transformWithChildren, bool ignore) {
+    Collider* single = transform1.GetComponent<Collider>();
+    if (single == nullptr) return;
+    auto apply = [&](Transform& other) {
+        Collider* collider = other.GetComponent<Collider>();
+        if (collider != nullptr && collider != single) Physics::IgnoreCollision(*single, *collider, ignore);
+    };
+    apply(transformWithChildren);
+    for (size_t i = 0; i < transformWithChildren.ChildCount(); ++i) apply(*transformWithChildren.GetChild(i));
+}
+
+bool ObjectHelper::IsInCameraFrustum(GameObject& object, const Camera& camera) {
+    const Collider* collider = object.GetComponent<Collider>();
+    if (collider == nullptr) return false;
+    return TestPlanesAABB(camera.CalculateFrustumPlanes(), collider->Bounds());
+}
+
+Bounds ObjectHelper::GetObjectBounds(GameObject& object) {
+    if (const Renderer* own = object.GetComponent<Renderer>()) return own->Bounds();
+    Bounds bounds;
+    bool found = false;
+    Transform* transform = object.GetTransform();
+    for (size_t i = 0; i < transform->ChildCount(); ++i) {
+        const Renderer* renderer = transform->GetChild(i)->GetComponent<Renderer>();
+        if (renderer == nullptr) continue;
+        if (!found) bounds = renderer->Bounds();
+        else bounds.Encapsulate(renderer->Bounds());
+        found = true;
+    }
+    return bounds;
+}
+
+Vector3 ObjectHelper::GetBottomPosFromCharacterControllerCapsule(GameObject& object) {
+    return object.GetTransform()->Position();
 }
 
 }  // namespace qv

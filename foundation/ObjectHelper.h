@@ -7,11 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Instantiate.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/MeshFilter.h"
 
 namespace qv {
+
+class Camera;
 
 // Scene-object helpers: run-time meshes from vertex, index and texture-coordinate lists (the terrain
 // builds every combined mesh through these), quad helpers, hierarchy searches and placement.
@@ -66,6 +69,21 @@ public:
     // Every mesh renderer on the object and below it (inactive ones too), then the object's own
     // renderer of any kind.
     static void SetRendererRecursively(GameObject& object, bool rendered);
+    // For transformWithChildren itself and each of its direct children that has a collider: ignore
+    // (or, with false, stop ignoring) collisions between that collider and transform1's collider.
+    // Nothing happens when transform1 has no collider.
+    static void IgnorePhysicsOnChildColliders(Transform& transform1, Transform& transformWithChildren, bool ignore);
+
+    // Whether the world box of the object's collider lies inside or crosses the camera's six frustum
+    // planes. An object without a collider has nothing to test and gives false.
+    static bool IsInCameraFrustum(GameObject& object, const Camera& camera);
+    // The world bounds of the object's renderer; without one, the bounds of every direct child that
+    // has a renderer (grandchildren are not looked at) taken together; without any, a box of zero size
+    // at the origin.
+    static Bounds GetObjectBounds(GameObject& object);
+    // Where the object's feet are. Our engine has no character controller (the game moves nothing
+    // with a capsule), so this is the object's position, as for any object without one.
+    static Vector3 GetBottomPosFromCharacterControllerCapsule(GameObject& object);
 
 private:
     static void FillMesh(Mesh& mesh, const std::vector<Vector3>& verts, const std::vector<int>& tris,
