@@ -134,10 +134,35 @@ void TerrainBlock::VisitFields(FieldVisitor& v) {
 
 void TerrainBlock::Awake() {
     if (!Renderer) Renderer = GetComponent<qv::Renderer>();
+    CheckStoredMesh();
     if (SplitUpperCorner < 0 || SplitUpperCorner > 3) {
         Log::Warning("TerrainBlock " + BlockName(*this) + ": split corner " + std::to_string(SplitUpperCorner) +
                      " is not 0 to 3; using " + std::to_string(BlockMesh::Wrap(SplitUpperCorner)));
         SplitUpperCorner = BlockMesh::Wrap(SplitUpperCorner);
+    }
+}
+
+void TerrainBlock::CheckStoredMesh() {
+    // A block whose stored arrays do not fit the layout is built from its mesh instead, as a block
+    // that never had them.
+    if (!CachedHeights.empty() && CachedHeights.size() != static_cast<size_t>(BlockMesh::SURFACE_VERTEX_COUNT)) {
+        Log::Warning("TerrainBlock " + BlockName(*this) + ": " + std::to_string(CachedHeights.size()) +
+                     " stored heights instead of 16; they are dropped and the block keeps its mesh");
+        CachedHeights.clear();
+    }
+    const bool cachedEmpty = CachedVerts.empty() && CachedTris.empty() && CachedUVs.empty();
+    bool cachedFit = CachedVerts.size() == static_cast<size_t>(BlockMesh::VERTEX_COUNT) &&
+                     CachedUVs.size() == static_cast<size_t>(BlockMesh::VERTEX_COUNT) &&
+                     CachedTris.size() == static_cast<size_t>(BlockMesh::INDEX_COUNT);
+    for (int index : CachedTris) cachedFit = cachedFit && index >= 0 && index < BlockMesh::VERTEX_COUNT;
+    if (!cachedEmpty && !cachedFit) {
+        Log::Warning("TerrainBlock " + BlockName(*this) + ": the stored mesh arrays (" +
+                     std::to_string(CachedVerts.size()) + " vertices, " + std::to_string(CachedUVs.size()) +
+                     " texture coordinates, " + std::to_string(CachedTris.size()) +
+                     " indices) do not fit the block layout; they are dropped");
+        CachedVerts.clear();
+        CachedUVs.clear();
+        CachedTris.clear();
     }
 }
 

@@ -106,6 +106,8 @@ public:
 
 private:
     Routine UpdateBallCollision();
+    // Stored arrays that do not fit the 48-vertex layout are logged and dropped.
+    void CheckStoredMesh();
     static bool Brush(TerrainBlock& block, Vector3 sourcePos, float innerRadius, float outerRadius, float opacity,
                       const float* targetHeight);
     // The table entry of TileIndex, or null (with a log line naming what was asked) when it is outside.

@@ -464,6 +464,46 @@ TEST_F(TerrainBlockTest, TreesAreSetOntoTheBlock) {
     EXPECT_FLOAT_EQ(tree->GetTransform()->Position().x, 0.4f);
 }
 
+TEST_F(TerrainBlockTest, StoredValuesThatDoNotFitTheLayoutAreDroppedWhenTheBlockWakes) {
+    struct Case {
+        const char* What;
+        std::vector<float> Heights;
+        size_t Verts, Uvs, Tris;
+        int BadIndex;
+        int Corner;
+        bool HeightsKept, ArraysKept;
+        int CornerAfter;
+    };
+    const Case cases[] = {
+        {"all fit", std::vector<float>(16, 1.0f), 48, 48, 126, 0, 2, true, true, 2},
+        {"none stored", {}, 0, 0, 0, 0, 0, true, true, 0},
+        {"short heights", std::vector<float>(9, 1.0f), 48, 48, 126, 0, 1, false, true, 1},
+        {"short vertices", std::vector<float>(16, 1.0f), 47, 48, 126, 0, 0, true, false, 0},
+        {"index past the vertices", {}, 48, 48, 126, 48, 0, true, false, 0},
+        {"split corner outside 0 to 3", {}, 0, 0, 0, 0, 5, true, true, 1},
+        {"negative split corner", {}, 0, 0, 0, 0, -1, true, true, 3},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = GameObject::Create("Block");
+        object->SetActive(false);
+        TerrainBlock* block = object->AddComponent<TerrainBlock>();
+        block->CachedHeights = c.Heights;
+        block->CachedVerts.resize(c.Verts);
+        block->CachedUVs.resize(c.Uvs);
+        block->CachedTris.assign(c.Tris, 0);
+        if (!block->CachedTris.empty()) block->CachedTris.back() = c.BadIndex;
+        block->SplitUpperCorner = c.Corner;
+        LogCapture log;
+        object->SetActive(true);
+        EXPECT_EQ(block->CachedHeights.size(), c.HeightsKept ? c.Heights.size() : 0u) << c.What;
+        EXPECT_EQ(block->CachedVerts.size(), c.ArraysKept ? c.Verts : 0u) << c.What;
+        EXPECT_EQ(block->CachedTris.size(), c.ArraysKept ? c.Tris : 0u) << c.What;
+        EXPECT_EQ(block->SplitUpperCorner, c.CornerAfter) << c.What;
+        const bool clean = c.HeightsKept && c.ArraysKept && c.Corner == c.CornerAfter;
+        EXPECT_EQ(log.Contains("", LogLevel::Warning), !clean) << c.What;
+    }
+}
+
 TEST_F(TerrainBlockTest, QueriesOfKindAndHeight) {
     TerrainConfig* config = MakeConfig({{TerrainTile::Edge, 0}});
     TerrainBlock* block = MakeBlock(config, 0, 0, 0, 1.5f);
