@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Transform.h"
+#include "platform/data/Instantiate.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/world/WorldTest.h"
 #include "world/Terrain.h"
@@ -71,6 +72,27 @@ TEST_F(SurfaceLookupTest, TheNearestTerrainAboveTheBlockDecides) {
     innerConfig->GetTransform()->SetParent(outerConfig->GetTransform());
     TerrainBlock* block = MakeBlock(innerConfig, 0, 0, 1);
     EXPECT_EQ(SurfaceLookup::FromBlock(block), inner.get());
+}
+
+TEST_F(SurfaceLookupTest, IslandReadFromATemplateFindsItsSurface) {
+    GameObject* island = Instantiate("Island");
+    ASSERT_NE(island, nullptr);
+    TerrainBlock* block = island->GetComponentInChildren<TerrainBlock>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Config.Get(), island->GetComponent<TerrainConfig>());
+    EXPECT_EQ(block->MeshHits.Get(), block->GetComponent<MeshCollider>());
+    EXPECT_EQ(block->SurfaceType, TerrainTile::Sand);
+    EXPECT_EQ(block->BlockX, 2);
+    EXPECT_EQ(block->BlockZ, 3);
+    EXPECT_EQ(block->HeightLayer, 1);
+    ASSERT_EQ(block->CachedHeights.size(), 16u);
+    EXPECT_FLOAT_EQ(block->CachedHeights[5], 1.2f);
+
+    SurfaceData* sand = SurfaceLookup::FromCollider(block->MeshHits.Get());
+    ASSERT_NE(sand, nullptr);
+    EXPECT_EQ(sand->ImpactSound, "Ball_Sand");
+    RunFrames(1);
+    EXPECT_EQ(block->MeshHits->SharedMaterial().get(), sand->Material.get()) << "the collider takes the surface's material";
 }
 
 }  // namespace

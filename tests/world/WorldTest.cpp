@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Shader.h"
@@ -29,6 +30,7 @@ void WorldTest::SetUp() {
     LayerMask::SetLayerName(EDITOR_ONLY_LAYER, "EditorOnly");
     InstallPhysics();
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
     RegisterWorldTypes();
     TerrainBlock::ResetSharedLayout();
     GameFlowHooks::Reset();
@@ -56,7 +58,9 @@ void WorldTest::RunFrames(int count) {
 }
 
 TerrainConfig* WorldTest::MakeConfig(const std::vector<TileSpec>& tiles, Vector3 rootPosition) {
+    // Filled in before it wakes, as a scene would fill it.
     GameObject* root = GameObject::Create("Terrain");
+    root->SetActive(false);
     root->GetTransform()->SetPosition(rootPosition);
     TerrainConfig* config = root->AddComponent<TerrainConfig>();
     config->TextureSourceWidth = 512;
@@ -69,8 +73,8 @@ TerrainConfig* WorldTest::MakeConfig(const std::vector<TileSpec>& tiles, Vector3
         if (!spec.WaterTemplate.empty()) tile.Block.SetPath(spec.WaterTemplate);
         config->TerrainTiles.push_back(std::move(tile));
     }
-    config->CheckAtlas();
     root->AddComponent<Terrain>()->TerrainConfig = config;
+    root->SetActive(true);
     return config;
 }
 
