@@ -965,6 +965,10 @@ void PhysicsWorld::SetCollisionIgnored(ColliderId a, ColliderId b, bool ignored)
     // asks again about a pair already overlapping.
     _impl->RefreshCollider(*ca);
     _impl->RefreshCollider(*cb);
+    // A sleeping ball must not hang over the floor it is now told to pass through.
+    for (const ColliderRec* c : {ca, cb}) {
+        if (BodyRec* b = _impl->BodyOfCollider(*c)) _impl->DoWake(*b);
+    }
 }
 
 bool PhysicsWorld::CollisionIgnored(ColliderId a, ColliderId b) const { return _impl->PairIgnored(a, b); }

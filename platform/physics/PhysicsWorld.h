@@ -45,8 +45,8 @@ public:
     // Pairs of colliders that never touch, whatever their layers: no contacts (so no contact
     // response and no contact events) and no trigger overlaps between them, either way round.
     // Queries still see both. The pair stays ignored while either collider is disabled, reshaped or
-    // moved to another body, and is forgotten when either is destroyed. Unknown colliders and a
-    // collider paired with itself are refused.
+    // moved to another body, and is forgotten when either is destroyed. A change wakes the bodies of
+    // both. Unknown colliders and a collider paired with itself are refused.
     void SetCollisionIgnored(ColliderId a, ColliderId b, bool ignored);
     bool CollisionIgnored(ColliderId a, ColliderId b) const;
 
