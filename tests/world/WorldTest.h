@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "world/SurfaceData.h"
 #include "world/TerrainBlock.h"
@@ -29,10 +30,11 @@ struct TileSpec {
 std::shared_ptr<SurfaceData> MakeSurface(float friction, const std::string& name = "surface");
 
 // Every test starts and ends with an empty engine and physics world, the terrain types registered,
-// "EditorOnly" named as layer 12, no shared block layout, no hooks and the fixtures as assets.
+// "EditorOnly" named at the game's layer for it, no shared block layout, no hooks and the fixtures as
+// assets.
 class WorldTest : public ::testing::Test {
 protected:
-    static constexpr int EDITOR_ONLY_LAYER = 12;
+    static constexpr int EDITOR_ONLY_LAYER = GameLayers::EDITOR_ONLY;
 
     void SetUp() override;
     void TearDown() override;
