@@ -1,0 +1,258 @@
+#include "ballplay/TestHole.h"
+
+#include <array>
+#include <cmath>
+
+#include "ballplay/GolfBall.h"
+#include "ballplay/GolfHole.h"
+#include "foundation/TimeHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/BlockMesh.h"
+#include "world/SurfaceData.h"
+#include "world/Terrain.h"
+#include "world/TerrainBlock.h"
+#include "world/TerrainConfig.h"
+#include "world/TerrainProp.h"
+#include "world/TerrainTile.h"
+
+namespace qv {
+
+namespace {
+
+struct TileEntry {
+    TerrainTile::ETileType Type;
+    TestHole::SurfaceSpec Surface;
+    const char* Name;
+};
+
+const std::array<TileEntry, 8>& Tiles() {
+    static const std::array<TileEntry, 8> tiles = {{
+        {TerrainTile::Edge, {.Friction = 0.6f}, "edge"},
+        {TerrainTile::Grass, {.Friction = 0.6f, .RestPriority = 1}, "grass"},
+        {TerrainTile::CutGrass, {.Friction = 0.3f, .Stick = true, .RestPriority = 2}, "green"},
+        {TerrainTile::LongGrass, {.Friction = 0.9f, .RestPriority = 1}, "long grass"},
+        {TerrainTile::Sand, {.Friction = 0.9f, .ExtraFriction = 3.0f, .RestPriority = 1}, "sand"},
+        {TerrainTile::Rock, {.Friction = 0.5f, .Bounciness = 0.6f, .AngleLoss = 0.3f, .RestPriority = 0}, "rock"},
+        {TerrainTile::OutOfBounds, {.Friction = 0.6f}, "out of bounds"},
+        {TerrainTile::Water, {.Friction = 0.6f}, "water"},
+    }};
+    return tiles;
+}
+
+int LayerOrDefault(const char* name) {
+    const int layer = LayerMask::NameToLayer(name);
+    return layer >= 0 ? layer : 0;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TestHole::Layout() {
+    static const std::vector<std::string> layout = {
+        "////////////",  // z = 0: the slope down to the near edge
+        "GGLLGWWGSSCC",  // z = 1
+        "GGLLGWWGSSCC",  // z = 2
+        "GGGGGGGRRGCC",  // z = 3
+        "GGGGGGGGGGGG",  // z = 4
+        "XGGGGGGGGGGX",  // z = 5
+    };
+    return layout;
+}
+
+std::shared_ptr<SurfaceData> TestHole::MakeSurface(const SurfaceSpec& spec, const std::string& name) {
+    auto surface = std::make_shared<SurfaceData>();
+    surface->Material = std::make_shared<PhysicMaterial>(name);
+    surface->Material->DynamicFriction = spec.Friction;
+    surface->Material->StaticFriction = spec.Friction;
+    surface->StickToSurface = spec.Stick;
+    surface->Bounciness = spec.Bounciness;
+    surface->BounceAngleLoss = spec.AngleLoss;
+    surface->RollExtraFriction = spec.ExtraFriction;
+    surface->RestPriority = spec.RestPriority;
+    return surface;
+}
+
+int TestHole::TileTypeOf(int tileIndex) {
+    if (tileIndex < 0 || tileIndex >= static_cast<int>(Tiles().size())) return TerrainTile::None;
+    return Tiles()[static_cast<size_t>(tileIndex)].Type;
+}
+
+TerrainConfig* TestHole::MakeConfig(Vector3 rootPosition) {
+    GameObject* root = GameObject::Create("Terrain");
+    root->GetTransform()->SetPosition(rootPosition);
+    // The table is complete before the configuration wakes and checks it.
+    root->SetActive(false);
+    TerrainConfig* config = root->AddComponent<TerrainConfig>();
+    config->TextureSourceWidth = 512;
+    config->TextureSourceHeight = 512;
+    int cell = 0;
+    for (const TileEntry& entry : Tiles()) {
+        TerrainTile tile;
+        tile.TileType = entry.Type;
+        tile.Index = cell++;
+        tile.SurfaceData = MakeSurface(entry.Surface, entry.Name);
+        config->TerrainTiles.push_back(std::move(tile));
+    }
+    root->AddComponent<Terrain>()->TerrainConfig = config;
+    root->SetActive(true);
+    return config;
+}
+
+TerrainBlock* TestHole::MakeBlock(TerrainConfig* config, int x, int z, int tileIndex,
+                                  const std::vector<float>& heights) {
+    GameObject* object = GameObject::Create("Block_" + std::to_string(x) + "_" + std::to_string(z));
+    object->SetLayer(LayerOrDefault("EditorOnly"));
+    object->GetTransform()->SetParent(config->GetTransform(), false);
+    object->GetTransform()->SetLocalPosition(Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)));
+
+    const BlockMeshData data = BlockMesh::Build(heights);
+    auto mesh = std::make_shared<Mesh>("block");
+    mesh->SetVertices(data.Verts);
+    mesh->SetUv(data.UVs);
+    mesh->SetTriangles(std::vector<uint32_t>(data.Tris.begin(), data.Tris.end()));
+    mesh->RecalculateNormals();
+    MeshFilter* filter = object->AddComponent<MeshFilter>();
+    filter->SetSharedMesh(mesh);
+    object->AddComponent<MeshRenderer>();
+
+    MeshCollider* hits = object->AddComponent<MeshCollider>();
+    auto collision = std::make_shared<CollisionMesh>();
+    collision->Vertices = data.Verts;
+    collision->Triangles = data.Tris;
+    hits->SetSharedMesh(collision);
+    if (const TerrainTile* tile = config->GetTile(tileIndex))
+        hits->SetSharedMaterial(tile->SurfaceData ? tile->SurfaceData->Material : nullptr);
+
+    TerrainBlock* block = object->AddComponent<TerrainBlock>();
+    block->Config = config;
+    block->Filter = filter;
+    block->MeshHits = hits;
+    block->TileIndex = tileIndex;
+    block->SurfaceType = static_cast<TerrainTile::ETileType>(TileTypeOf(tileIndex));
+    block->BlockX = x;
+    block->BlockZ = z;
+    return block;
+}
+
+TerrainBlock* TestHole::MakeFlatBlock(TerrainConfig* config, int x, int z, int tileIndex, float height) {
+    return MakeBlock(config, x, z, tileIndex, std::vector<float>(16, height));
+}
+
+std::vector<float> TestHole::SlopeHeights(float height, float degrees) {
+    const float rise = std::tan(degrees * Mathf::Deg2Rad);
+    std::vector<float> heights(16);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            heights[static_cast<size_t>(4 * r + c)] = height - (1.0f - BlockMesh::UVX[static_cast<size_t>(r)]) * rise;
+    return heights;
+}
+
+GolfBall* TestHole::MakeBall(Vector3 position) {
+    GameObject* object = GameObject::Create("Ball");
+    object->GetTransform()->SetPosition(position);
+    Rigidbody* body = object->AddComponent<Rigidbody>();
+    body->SetMass(0.05f);
+    SphereCollider* sphere = object->AddComponent<SphereCollider>();
+    sphere->SetRadius(BALL_RADIUS);
+    auto material = std::make_shared<PhysicMaterial>("ball");
+    material->DynamicFriction = BALL_FRICTION;
+    material->StaticFriction = BALL_FRICTION;
+    sphere->SetSharedMaterial(material);
+    GolfBall* ball = object->AddComponent<GolfBall>();
+    ball->Collider = sphere;
+    ball->PassThroughEnergyLoss = 0.3f;
+    return ball;
+}
+
+GolfHole* TestHole::MakeCup(Vector3 position) {
+    GameObject* object = GameObject::Create("Cup");
+    object->GetTransform()->SetPosition(position);
+    SphereCollider* trigger = object->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.15f);
+    trigger->SetIsTrigger(true);
+    GameObject* pole = GameObject::Create("FlagPole", object->GetTransform());
+    GolfHole* cup = object->AddComponent<GolfHole>();
+    cup->FlagPole = pole;
+    return cup;
+}
+
+GameObject* TestHole::MakeTree(Vector3 foot, float radius) {
+    GameObject* object = GameObject::Create("Tree");
+    object->SetLayer(LayerOrDefault("Tree"));
+    object->GetTransform()->SetPosition(foot);
+    SphereCollider* trigger = object->AddComponent<SphereCollider>();
+    trigger->SetRadius(radius);
+    trigger->SetIsTrigger(true);
+    object->AddComponent<TerrainProp>();
+    return object;
+}
+
+GameObject* TestHole::MakeOutOfBounds(Vector3 center, Vector3 size, bool trigger) {
+    GameObject* object = GameObject::Create(trigger ? "OutOfBoundsWall" : "OutOfBoundsBase");
+    object->SetLayer(LayerOrDefault("OutOfBounds"));
+    object->GetTransform()->SetPosition(center);
+    BoxCollider* box = object->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    return object;
+}
+
+GameObject* TestHole::MakeWater(Vector3 center, Vector3 size) {
+    GameObject* object = GameObject::Create("Pond");
+    object->SetLayer(LayerOrDefault("Water"));
+    object->GetTransform()->SetPosition(center);
+    object->AddComponent<BoxCollider>()->SetSize(size);
+    return object;
+}
+
+TestHole::Built TestHole::Build() {
+    Built built;
+    GameObject::Create("Clock")->AddComponent<TimeHelper>();
+    built.Config = MakeConfig();
+    const std::vector<std::string>& layout = Layout();
+    for (int z = 0; z < DEPTH; ++z) {
+        for (int x = 0; x < WIDTH; ++x) {
+            switch (layout[static_cast<size_t>(z)][static_cast<size_t>(x)]) {
+                case 'G': MakeFlatBlock(built.Config, x, z, GRASS); break;
+                case 'C': MakeFlatBlock(built.Config, x, z, GREEN); break;
+                case 'L': MakeFlatBlock(built.Config, x, z, LONG_GRASS); break;
+                case 'S': MakeFlatBlock(built.Config, x, z, SAND); break;
+                case 'R': MakeFlatBlock(built.Config, x, z, ROCK); break;
+                case 'X': MakeFlatBlock(built.Config, x, z, OUT); break;
+                case '/': MakeBlock(built.Config, x, z, GRASS, SlopeHeights(GROUND, SLOPE_DEGREES)); break;
+                default: break;  // the pond: no ground, the water below
+            }
+        }
+    }
+    MakeWater(Vector3(6.0f, GROUND - 0.4f, 2.0f), Vector3(2.0f, 0.2f, 2.0f));
+
+    // Walls a little outside the island catch a ball that leaves it low; the base under everything
+    // catches one that flies over them.
+    const float w = static_cast<float>(WIDTH);
+    const float d = static_cast<float>(DEPTH);
+    MakeOutOfBounds(Vector3(w * 0.5f, GROUND, -1.5f), Vector3(w + 4.0f, 2.0f, 1.0f), true);
+    MakeOutOfBounds(Vector3(w * 0.5f, GROUND, d + 1.5f), Vector3(w + 4.0f, 2.0f, 1.0f), true);
+    MakeOutOfBounds(Vector3(-1.5f, GROUND, d * 0.5f), Vector3(1.0f, 2.0f, d + 4.0f), true);
+    MakeOutOfBounds(Vector3(w + 1.5f, GROUND, d * 0.5f), Vector3(1.0f, 2.0f, d + 4.0f), true);
+    MakeOutOfBounds(Vector3(w * 0.5f, -1.0f, d * 0.5f), Vector3(w + 40.0f, 1.0f, d + 40.0f), false);
+
+    built.CupPosition = CellCentre(10, 2) + Vector3(0.5f, 0.0f, 0.5f);
+    built.Cup = MakeCup(built.CupPosition);
+    built.TreeFoot = CellCentre(4, 4);
+    built.Tree = MakeTree(built.TreeFoot);
+    built.Tee = CellCentre(1, 3, GROUND + BALL_RADIUS);
+    built.Ball = MakeBall(built.Tee);
+    return built;
+}
+
+}  // namespace qv

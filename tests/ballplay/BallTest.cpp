@@ -1,0 +1,112 @@
+#include "tests/ballplay/BallTest.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "ballplay/BallPlayTypes.h"
+#include "foundation/TimeHelper.h"
+#include "gameflow/EventLog.h"
+#include "gameflow/GA.h"
+#include "gameflow/GameFlowHooks.h"
+#include "gameflow/GameFlowTypes.h"
+#include "gameflow/GameScene.h"
+#include "foundation/GameLayers.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/storage/SettingsStore.h"
+#include "world/TerrainBlock.h"
+#include "world/WorldTypes.h"
+
+namespace qv::balltest {
+
+namespace {
+
+void ResetEverything() {
+    Engine::Reset();
+    Physics::Reset();
+    LayerMask::ResetLayerNames();
+    GameScene::ResetStatics();
+    GameFlowHooks::Reset();
+    GolfBall::ResetStatics();
+    GA::ResetAll();
+    TimeHelper::ResetClocks();
+    TerrainBlock::ResetSharedLayout();
+    SetSettingsStore(nullptr);
+    SetAudioManager(nullptr);
+    EventLog::Close();
+}
+
+}  // namespace
+
+void BallTest::SetUp() {
+    ResetEverything();
+    GameLayers::Install();
+    InstallPhysics();
+    RegisterRenderTypes();
+    RegisterWorldTypes();
+    RegisterGameFlowTypes();
+    RegisterBallPlayTypes();
+    Application::SetHeadless(true);
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    _logPath = std::string(QV_BINARY_DIR) + "/ballplay_events_" + name + ".jsonl";
+    ASSERT_TRUE(EventLog::Open(_logPath));
+}
+
+void BallTest::TearDown() {
+    ResetEverything();
+    std::error_code ignored;
+    std::filesystem::remove(_logPath, ignored);
+}
+
+GameData& BallTest::MakeGameFlow() {
+    GameObject* object = GameObject::Create("GameFlow");
+    object->SetActive(false);
+    GameScene* scene = object->AddComponent<GameScene>();
+    scene->GameData = std::make_shared<GameData>();
+    object->SetActive(true);
+    return *scene->GameData;
+}
+
+void BallTest::MakeClock() { GameObject::Create("Clock")->AddComponent<TimeHelper>(); }
+
+void BallTest::RunFrame(double fps) {
+    _realtime += 1.0 / fps;
+    Engine::RunFrame(1.0 / fps, _realtime);
+}
+
+void BallTest::RunFrames(int count, double fps) {
+    for (int i = 0; i < count; ++i) RunFrame(fps);
+}
+
+int BallTest::RunUntil(const std::function<bool()>& done, int limit, double fps) {
+    for (int i = 1; i <= limit; ++i) {
+        RunFrame(fps);
+        if (done()) return i;
+    }
+    return -1;
+}
+
+std::vector<std::string> BallTest::LoggedLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(_logPath);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int BallTest::LoggedEvents(const std::string& event) const {
+    int count = 0;
+    const std::string key = "{\"event\":\"" + event + "\"";
+    for (const std::string& line : LoggedLines())
+        if (line.rfind(key, 0) == 0) ++count;
+    return count;
+}
+
+}  // namespace qv::balltest
