@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,9 +32,13 @@ class ObjectHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        Physics::Reset();
         RegisterRenderTypes();
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        Engine::Reset();
+        Physics::Reset();
+    }
 
     static GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
         return GameObject::Create(name, parent != nullptr ? parent->GetTransform() : nullptr);
@@ -247,6 +257,187 @@ TEST_F(ObjectHelperTest, RendererSwitchReachesMeshRenderersBelowAndTheObjectsOwn
     EXPECT_TRUE(ownLine->Enabled());
     EXPECT_TRUE(childMesh->Enabled());
     EXPECT_TRUE(hiddenMesh->Enabled());
+}
+
+void ExpectBox(const Bounds& box, Vector3 min, Vector3 max, const std::string& what) {
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(box.Min()[axis], min[axis], 1e-4f) << what << " min axis " << axis;
+        EXPECT_NEAR(box.Max()[axis], max[axis], 1e-4f) << what << " max axis " << axis;
+    }
+}
+
+TEST_F(ObjectHelperTest, IgnoringChildCollidersCoversTheObjectAndItsDirectChildrenOnly) {
+    GameObject* ball = Make("Ball");
+    SphereCollider* ballCollider = ball->AddComponent<SphereCollider>();
+    GameObject* group = Make("Group");
+    BoxCollider* own = group->AddComponent<BoxCollider>();
+    GameObject* a = Make("A", group);
+    BoxCollider* first = a->AddComponent<BoxCollider>();
+    Make("NoCollider", group);
+    GameObject* c = Make("C", group);
+    SphereCollider* second = c->AddComponent<SphereCollider>();
+    GameObject* off = Make("Off", group);
+    off->SetActive(false);
+    BoxCollider* inactive = off->AddComponent<BoxCollider>();  // not yet in the physics world
+    BoxCollider* deep = Make("Deep", a)->AddComponent<BoxCollider>();
+
+    struct Expectation {
+        const char* Name;
+        const Collider* Other;
+        bool Covered;
+    };
+    const Expectation expectations[] = {
+        {"the object itself", own, true},     {"a child", first, true},           {"another child", second, true},
+        {"an inactive child", inactive, true}, {"a grandchild", deep, false},
+    };
+    for (bool ignore : {true, false}) {
+        ObjectHelper::IgnorePhysicsOnChildColliders(*ball->GetTransform(), *group->GetTransform(), ignore);
+        for (const Expectation& e : expectations) {
+            EXPECT_EQ(Physics::GetIgnoreCollision(*ballCollider, *e.Other), ignore && e.Covered)
+                << e.Name << (ignore ? ", ignoring" : ", no longer ignoring");
+        }
+    }
+
+    // Without a collider of its own, only the children are covered.
+    Object::DestroyImmediate(own);
+    ObjectHelper::IgnorePhysicsOnChildColliders(*ball->GetTransform(), *group->GetTransform(), true);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*ballCollider, *first));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*ballCollider, *second));
+
+    // Nothing to pair with the children when the first transform has no collider.
+    GameObject* bare = Make("Bare");
+    LogCapture log;
+    ObjectHelper::IgnorePhysicsOnChildColliders(*bare->GetTransform(), *group->GetTransform(), true);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(Physics::GetIgnoreCollision(*first, *second));
+}
+
+TEST_F(ObjectHelperTest, FrustumTestUsesTheWorldBoxOfTheObjectsCollider) {
+    Screen::SetSize(800, 600);
+    GameObject* cameraObject = Make("Camera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(60.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(100.0f);
+    // At 10 ahead the view reaches tan(30) * 10 * 4 / 3 = 7.70 to each side.
+    struct Case {
+        const char* Name;
+        Vector3 Position;
+        Vector3 Size;
+        bool Seen;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 10}, {1, 1, 1}, true},
+        {"behind", {0, 0, -10}, {1, 1, 1}, false},
+        {"beyond the far plane", {0, 0, 102}, {2, 2, 2}, false},
+        {"crossing the far plane", {0, 0, 100}, {2, 2, 2}, true},
+        {"crossing the right edge", {8.2f, 0, 10}, {2, 2, 2}, true},
+        {"right of the view", {9.5f, 0, 10}, {2, 2, 2}, false},
+        {"above the view", {0, 8, 10}, {2, 2, 2}, false},
+        {"around the camera", {0, 0, 0}, {50, 50, 50}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = Make(c.Name);
+        object->GetTransform()->SetPosition(c.Position);
+        object->AddComponent<BoxCollider>()->SetSize(c.Size);
+        EXPECT_EQ(ObjectHelper::IsInCameraFrustum(*object, *camera), c.Seen) << c.Name;
+    }
+
+    // The collider is what counts, not where a renderer draws.
+    GameObject* drawnAhead = Make("DrawnAhead");
+    drawnAhead->GetTransform()->SetPosition({0, 0, 10});
+    ObjectHelper::AssignMesh(*drawnAhead->AddComponent<MeshFilter>(), "quad", QUAD, {3, 2, 0, 2, 1, 0},
+                             {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    drawnAhead->AddComponent<MeshRenderer>();
+    EXPECT_FALSE(ObjectHelper::IsInCameraFrustum(*drawnAhead, *camera)) << "no collider: nothing to test";
+    BoxCollider* offside = drawnAhead->AddComponent<BoxCollider>();
+    offside->SetCenter({0, 0, -30});
+    EXPECT_FALSE(ObjectHelper::IsInCameraFrustum(*drawnAhead, *camera)) << "its collider lies behind the camera";
+    offside->SetCenter(Vector3::Zero());
+    EXPECT_TRUE(ObjectHelper::IsInCameraFrustum(*drawnAhead, *camera));
+
+    // Turned round, the camera sees what was behind it.
+    GameObject* behind = Make("Behind");
+    behind->GetTransform()->SetPosition({0, 0, -10});
+    behind->AddComponent<SphereCollider>();
+    EXPECT_FALSE(ObjectHelper::IsInCameraFrustum(*behind, *camera));
+    cameraObject->GetTransform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_TRUE(ObjectHelper::IsInCameraFrustum(*behind, *camera));
+    EXPECT_FALSE(ObjectHelper::IsInCameraFrustum(*drawnAhead, *camera));
+    Screen::SetSize(1280, 720);
+}
+
+TEST_F(ObjectHelperTest, ObjectBoundsAreTheOwnRendererOrElseTheDirectChildrenTogether) {
+    std::vector<Vector2> uvs;
+    ObjectHelper::AddQuadUVs(uvs, 0, 0, 1, 1);
+    std::vector<int> tris;
+    ObjectHelper::AddQuadTris(tris, 0);
+    auto quadObject = [&](const std::string& name, GameObject* parent, Vector3 position) {
+        GameObject* object = Make(name, parent);
+        object->GetTransform()->SetLocalPosition(position);
+        ObjectHelper::AssignMesh(*object->AddComponent<MeshFilter>(), name, QUAD, tris, uvs);
+        object->AddComponent<MeshRenderer>();
+        return object;
+    };
+
+    // Its own renderer wins over anything below it.
+    GameObject* drawn = quadObject("Drawn", nullptr, {5, 0, 0});
+    quadObject("Below", drawn, {0, 50, 0});
+    ExpectBox(ObjectHelper::GetObjectBounds(*drawn), {5, 0, 0}, {6, 0, 1}, "own mesh renderer");
+    GameObject* line = Make("Line");
+    LineRenderer* lineRenderer = line->AddComponent<LineRenderer>();
+    lineRenderer->SetPositions({{0, 1, 0}, {0, 3, 0}});
+    lineRenderer->SetStartWidth(0.0f);
+    lineRenderer->SetEndWidth(0.0f);
+    ExpectBox(ObjectHelper::GetObjectBounds(*line), {0, 1, 0}, {0, 3, 0}, "own renderer of another kind");
+
+    // Without one: every direct child with a renderer, inactive ones too, and no grandchild.
+    GameObject* group = Make("Group");
+    group->GetTransform()->SetPosition({100, 0, 0});
+    GameObject* a = quadObject("A", group, {10, 0, 0});
+    Make("Empty", group);
+    GameObject* b = quadObject("B", group, {12, 2, -3});
+    b->SetActive(false);
+    quadObject("Grandchild", a, {0, -40, 0});
+    ExpectBox(ObjectHelper::GetObjectBounds(*group), {110, 0, -3}, {113, 2, 1}, "two children together");
+    Object::DestroyImmediate(b);
+    ExpectBox(ObjectHelper::GetObjectBounds(*group), {110, 0, 0}, {111, 0, 1},
+              "one child alone: its box, not grown to the origin");
+}
+
+TEST_F(ObjectHelperTest, ObjectBoundsWithoutAnyRendererAreAZeroBoxAtTheOrigin) {
+    GameObject* object = Make("Bare");
+    object->GetTransform()->SetPosition({5, 5, 5});
+    GameObject* child = Make("Child", object);
+    child->AddComponent<BoxCollider>();
+    GameObject* grandchild = Make("Grandchild", child);
+    grandchild->AddComponent<LineRenderer>()->SetPositions({{1, 1, 1}, {2, 2, 2}});
+    for (GameObject* o : {Make("Alone"), object}) {
+        const Bounds box = ObjectHelper::GetObjectBounds(*o);
+        EXPECT_TRUE(box.center == Vector3::Zero()) << o->Name();
+        EXPECT_TRUE(box.extents == Vector3::Zero()) << o->Name();
+    }
+}
+
+TEST_F(ObjectHelperTest, BottomPositionIsTheObjectsWorldPosition) {
+    GameObject* root = Make("Root");
+    root->GetTransform()->SetPosition({1, 2, 3});
+    GameObject* child = Make("Child", root);
+    root->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    root->GetTransform()->SetLocalScale({2, 2, 2});
+    child->GetTransform()->SetLocalPosition({0, 1, 1});
+    child->AddComponent<SphereCollider>();
+    struct Case {
+        GameObject* Object;
+        Vector3 Expected;
+    };
+    // The child's local (0, 1, 1) scaled by 2 and turned a quarter about y: (2, 2, 0) from the root.
+    for (const Case& c : {Case{root, {1, 2, 3}}, Case{child, {3, 4, 3}}}) {
+        const Vector3 bottom = ObjectHelper::GetBottomPosFromCharacterControllerCapsule(*c.Object);
+        EXPECT_NEAR(bottom.x, c.Expected.x, 1e-4f) << c.Object->Name();
+        EXPECT_NEAR(bottom.y, c.Expected.y, 1e-4f) << c.Object->Name();
+        EXPECT_NEAR(bottom.z, c.Expected.z, 1e-4f) << c.Object->Name();
+    }
 }
 
 }  // namespace
