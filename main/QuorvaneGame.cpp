@@ -22,6 +22,7 @@
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Localisation.h"
+#include "world/WorldTypes.h"
 
 namespace qv {
 
@@ -55,6 +56,7 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     RegisterRenderTypes();
     RegisterFoundationTypes();
     RegisterGameFlowTypes();
+    RegisterWorldTypes();
     Localisation::LoadFile();
     SceneManager::SetSceneSource(LoadJsonScene);
 
