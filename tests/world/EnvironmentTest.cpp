@@ -9,6 +9,7 @@
 #include "platform/audio/SoundTable.h"
 #include "platform/core/Random.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "world/EffectController.h"
 #include "world/EnvironmentTypes.h"
 
@@ -16,6 +17,7 @@ namespace qv::worldtest {
 
 void EnvironmentTest::SetUp() {
     WorldTest::SetUp();
+    RegisterPhysicsTypes();
     RegisterEnvironmentTypes();
     LayerMask::SetLayerName(FLOOR_LAYER, "Floor");
     LayerMask::SetLayerName(OOB_LAYER, "OOB");
