@@ -1,5 +1,6 @@
 #include "tests/ballplay/BallTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "gameflow/GameScene.h"
 #include "foundation/GameLayers.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/audio/SoundTable.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -73,6 +75,31 @@ GameData& BallTest::MakeGameFlow() {
     scene->GameData = std::make_shared<GameData>();
     object->SetActive(true);
     return *scene->GameData;
+}
+
+NullAudioManager& BallTest::InstallSounds(const std::vector<std::string>& groups) {
+    std::string text = "{\"groups\": {";
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += "\"" + groups[i] + "\": {\"variations\": [{\"file\": \"" + groups[i] + ".wav\", \"length\": 0.1}]}";
+    }
+    text += "}}";
+    SoundTable table;
+    EXPECT_TRUE(table.LoadText(text, "ball sounds", ""));
+    auto audio = std::make_unique<NullAudioManager>();
+    audio->SetTable(std::move(table));
+    NullAudioManager& installed = *audio;
+    SetAudioManager(std::move(audio));
+    return installed;
+}
+
+int BallTest::CountCalls(const std::vector<std::string>& calls, const std::string& line) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), line));
+}
+
+int BallTest::CountCallsStarting(const std::vector<std::string>& calls, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 void BallTest::MakeClock() { GameObject::Create("Clock")->AddComponent<TimeHelper>(); }

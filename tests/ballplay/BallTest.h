@@ -10,6 +10,7 @@
 #include "ballplay/GolfBall.h"
 #include "ballplay/TestHole.h"
 #include "gameflow/GameData.h"
+#include "platform/audio/NullAudioManager.h"
 #include "platform/math/Vector3.h"
 
 namespace qv::balltest {
@@ -24,6 +25,11 @@ protected:
 
     // A game-flow object with its own data, so that the ball's statistics have somewhere to go.
     GameData& MakeGameFlow();
+    // A recording audio manager that knows these sound groups (each 0.1 s long), so their plays show
+    // in its calls as "play <name>".
+    NullAudioManager& InstallSounds(const std::vector<std::string>& groups);
+    static int CountCalls(const std::vector<std::string>& calls, const std::string& line);
+    static int CountCallsStarting(const std::vector<std::string>& calls, const std::string& prefix);
     // A clock object; the game clock steps only while one exists.
     void MakeClock();
 
