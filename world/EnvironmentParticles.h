@@ -32,7 +32,8 @@ public:
                              float startSpeed);
 
     // The island's ground rectangle: x and y span the world x and z of the blocks placed directly under
-    // the terrain, grown from an empty rectangle at the origin, so the origin is always inside.
+    // the terrain, grown from an empty rectangle at the origin, so the origin is always inside. Measured
+    // when a spawner is created: the terrain replaces its block objects once it has combined them.
     static Rect GroundRect(const Terrain& terrain);
 
     // A frequency that can time an emission: finite and above 0.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Particle.h"
 #include "tests/world/EnvironmentTest.h"
 #include "world/Terrain.h"
+#include "world/TerrainBlock.h"
 
 namespace qv {
 namespace {
@@ -211,6 +213,34 @@ TEST_F(WindObjectTest, StreaksOfALocalSystemAreConvertedIntoItsSpace) {
     EXPECT_LE(world.x, 4.0f + 1e-4f);
     EXPECT_GE(world.z, -3.0f - 1e-4f);
     EXPECT_LE(world.z, 0.0f + 1e-4f);
+}
+
+TEST_F(WindObjectTest, TheGroundIsMeasuredWhileTheBlocksStillStand) {
+    MakeIsland();
+    ParticleSystem* streaks = MakeParticles("Streaks");
+    streaks->SetStartSpeed(0.0f);
+    streaks->SetStartLifetime(100.0f);
+    WindObject* wind = MakeWind(0.0f, streaks, 0.0f);
+    EXPECT_EQ(wind->GroundRect(), Rect(0, 0, 4, 3));
+    // Combining the terrain replaces its block objects; the streaks still cover the island.
+    for (TerrainBlock* block : FindObjectsOfType<TerrainBlock>()) Object::DestroyImmediate(block->GetGameObject());
+    Frames(200, 0.05);
+    ASSERT_GT(streaks->ParticleCount(), 20);
+    std::vector<Particle> particles;
+    streaks->GetParticles(particles);
+    float xMin = 10, xMax = -10, zMin = 10, zMax = -10;
+    for (const Particle& p : particles) {
+        xMin = std::min(xMin, p.Position.x);
+        xMax = std::max(xMax, p.Position.x);
+        zMin = std::min(zMin, p.Position.z);
+        zMax = std::max(zMax, p.Position.z);
+    }
+    EXPECT_GE(xMin, 0.0f);
+    EXPECT_LE(xMax, 4.0f);
+    EXPECT_GE(zMin, 0.0f);
+    EXPECT_LE(zMax, 3.0f);
+    EXPECT_GT(xMax - xMin, 2.0f) << "spread over the island, not at its origin";
+    EXPECT_GT(zMax - zMin, 1.5f);
 }
 
 TEST_F(WindObjectTest, NoStreaksWithoutParticlesTerrainOrRate) {
