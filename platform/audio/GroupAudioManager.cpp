@@ -228,8 +228,7 @@ void GroupAudioManager::Spatialise(const Transform* listener, Vector3 position, 
     if (distance > 1e-4f) pan = std::clamp(Vector3::Dot(offset, listener->Right()) / distance, -1.0f, 1.0f);
 }
 
-void GroupAudioManager::Mix(Voice& voice, Transform* listener, float now, bool start) {
-    (void)start;
+void GroupAudioManager::Mix(Voice& voice, Transform* listener, float now) {
     if (Transform* followed = voice.Follow.Get()) voice.Position = followed->Position();
     float gain = voice.Volume * _masterVolume * FadeGain(voice, now);
     float pan = 0.0f;
@@ -261,7 +260,7 @@ void GroupAudioManager::Update() {
             listener = CurrentListener();
             listenerFound = true;
         }
-        Mix(voice, listener, now, false);
+        Mix(voice, listener, now);
     }
 
     // Notices go out after the voice list is settled, so a listener may play or stop sounds at will.

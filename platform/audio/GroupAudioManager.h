@@ -107,7 +107,7 @@ private:
     float Random01();
     float FadeGain(const Voice& voice, float now) const;
     Transform* CurrentListener() const;
-    void Mix(Voice& voice, Transform* listener, float now, bool start);
+    void Mix(Voice& voice, Transform* listener, float now);
 
     SoundTable _table;
     float _masterVolume = 1.0f;

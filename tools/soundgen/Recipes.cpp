@@ -386,7 +386,7 @@ Buffer Rain(Rng& rng) {
         const Buffer tick = Click(rng, 0.8f, 500.0f);
         const float hz = plop ? rng.Range(700.0f, 1400.0f) : rng.Range(2200.0f, 5200.0f);
         const Buffer drop = Resonate(tick, {hz}, {plop ? 6.0f : 3.0f}, {1.0f}, plop ? 0.03f : 0.012f);
-        MixInto(out, drop, rng.Range(0.0f, 4.45f), rng.Range(0.15f, plop ? 0.5f : 0.8f));
+        MixInto(out, drop, rng.Range(0.0f, 4.45f), rng.Range(0.4f, plop ? 1.2f : 2.0f));
     }
     MakeLoop(out, 0.5f);
     Normalise(out, 0.6f);

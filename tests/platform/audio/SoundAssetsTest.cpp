@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -30,10 +29,11 @@ TEST(SoundAssetsTest, TheGeneratorWritesExactlyTheClipsTheTableNames) {
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/tools/soundgen/Outputs.cmake");
     ASSERT_TRUE(in);
     std::set<std::string> outputs;
-    const std::regex line(R"(^\s*(audio/\S+\.wav)\s*$)");
     for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) outputs.insert(m[1]);
+        const size_t start = text.find_first_not_of(" \t");
+        if (start == std::string::npos || text.compare(start, 6, "audio/") != 0) continue;
+        const size_t end = text.find_last_not_of(" \t\r");
+        outputs.insert(text.substr(start, end - start + 1));
     }
     EXPECT_EQ(outputs, TableFiles());
 }
