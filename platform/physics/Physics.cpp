@@ -97,10 +97,6 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return !State().
 
 namespace {
 
-bool InWorld(const Collider& collider, std::uint64_t generation, std::uint64_t colliderGeneration) {
-    return collider.PhysicsId() != NO_PHYSICS_ID && colliderGeneration == generation;
-}
-
 bool IsPair(const std::pair<const Collider*, const Collider*>& pair, const Collider& a, const Collider& b) {
     return (pair.first == &a && pair.second == &b) || (pair.first == &b && pair.second == &a);
 }
@@ -113,7 +109,7 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         Log::Error("Physics: a collider cannot ignore collisions with itself ('" + a.Name() + "')");
         return;
     }
-    if (InWorld(a, state.Generation, a._worldGeneration) && InWorld(b, state.Generation, b._worldGeneration)) {
+    if (InWorld(a) && InWorld(b)) {
         state.World->SetCollisionIgnored(a.PhysicsId(), b.PhysicsId(), ignore);
         return;
     }
@@ -123,7 +119,7 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
     const PhysicsState& state = State();
-    if (InWorld(a, state.Generation, a._worldGeneration) && InWorld(b, state.Generation, b._worldGeneration)) {
+    if (InWorld(a) && InWorld(b)) {
         return state.World->CollisionIgnored(a.PhysicsId(), b.PhysicsId());
     }
     for (const auto& pair : state.PendingIgnores) {
@@ -260,6 +256,10 @@ PhysicsWorld& Physics::World() { return *State().World; }
 
 std::uint64_t Physics::Generation() { return State().Generation; }
 
+bool Physics::InWorld(const Collider& collider) {
+    return collider._id != NO_PHYSICS_ID && collider._worldGeneration == State().Generation;
+}
+
 void Physics::AddCollider(Collider& collider) {
     PhysicsState& state = State();
     auto& list = state.Colliders;
@@ -268,7 +268,7 @@ void Physics::AddCollider(Collider& collider) {
     std::erase_if(state.PendingIgnores, [&](const auto& pair) {
         if (pair.first != &collider && pair.second != &collider) return false;
         const Collider& other = pair.first == &collider ? *pair.second : *pair.first;
-        if (!InWorld(other, state.Generation, other._worldGeneration)) return false;
+        if (!InWorld(other)) return false;
         state.World->SetCollisionIgnored(collider.PhysicsId(), other.PhysicsId(), true);
         return true;
     });

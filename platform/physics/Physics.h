@@ -86,6 +86,8 @@ private:
     friend class Rigidbody;
 
     static std::uint64_t Generation();
+    // Whether the collider has a record in the current world.
+    static bool InWorld(const Collider& collider);
     static void AddCollider(Collider& collider);
     static void RemoveCollider(Collider& collider);
     static void AddBody(Rigidbody& body);
