@@ -5,8 +5,10 @@
 
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameLayers.h"
+#include "gameflow/AmbientSoundPlayer.h"
 #include "gameflow/EventLog.h"
 #include "gameflow/GameFlowTypes.h"
+#include "platform/audio/AudioSetup.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -68,6 +70,8 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     }
     InstallRenderer(*_renderDevice);
     InstallPhysics();
+    SetAudioManager(CreateAudioManager(Application::IsHeadless()));
+    AmbientSoundPlayer::Install();
 
     SceneManager::LoadScene(options.SceneName.empty() ? FIRST_SCENE : options.SceneName);
     return true;
@@ -83,6 +87,8 @@ void QuorvaneGame::Stop() {
     Engine::SendApplicationQuit();
     // The scenes go before the device they draw with, and the device while its GL context is current.
     Engine::Reset();
+    // Audio closes before the runner shuts SDL down.
+    SetAudioManager(nullptr);
     _renderDevice.reset();
     EventLog::Close();
 }
