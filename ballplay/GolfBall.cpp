@@ -535,8 +535,10 @@ void GolfBall::OnCollisionStay(const Collision& collision) {
     for (const ContactPoint& contact : collision.Contacts) {
         normalSum = normalSum + contact.Normal;
         const qv::Collider* other = contact.OtherCollider.Get();
-        if (!_wasStuckLastFrame) {
-            const TerrainBlock* block = SurfaceLookup::FindBlock(other);
+        // Only ground of the terrain takes the ball into the own rolling; on anything else (the base
+        // under an island, a prop) the engine keeps it and the rest rules below apply.
+        const TerrainBlock* block = _wasStuckLastFrame ? nullptr : SurfaceLookup::FindBlock(other);
+        if (block != nullptr) {
             if (terrain == nullptr) terrain = SurfaceLookup::FindTerrain(block);
             const SurfaceData* surface = SurfaceOf(terrain, block);
             const Vector3 v = _rigid->Velocity();

@@ -204,6 +204,13 @@ GameObject* TestHole::MakeOutOfBounds(Vector3 center, Vector3 size, bool trigger
     BoxCollider* box = object->AddComponent<BoxCollider>();
     box->SetSize(size);
     box->SetIsTrigger(trigger);
+    if (!trigger) {
+        // A rough base: a ball that lands there is slowed by the contact damping and settles soon.
+        auto rough = std::make_shared<PhysicMaterial>("out of bounds base");
+        rough->DynamicFriction = 1.0f;
+        rough->StaticFriction = 1.0f;
+        box->SetSharedMaterial(rough);
+    }
     return object;
 }
 

@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "ballplay/BallPlayTypes.h"
+#include "ballplay/GolfBall.h"
+#include "ballplay/TestHole.h"
+#include "foundation/GameLayers.h"
+#include "foundation/TimeHelper.h"
+#include "gameflow/EventLog.h"
+#include "gameflow/GameFlowHooks.h"
+#include "gameflow/GameScene.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderTypes.h"
+#include "world/WorldTypes.h"
+
+namespace {
+
+using namespace qv;
+
+// 1,000 seeded strokes on the practice island, headless, at 60 frames a second with the physics at
+// its 50 Hz. Each stroke starts from the tee towards the green with a random aim and power and runs
+// until the ball rests, is lost and back at the tee, or drops into the cup (at most 10 s of play).
+constexpr int STROKES = 1000;
+constexpr int MAX_FRAMES_PER_STROKE = 600;
+constexpr double FRAME = 1.0 / 60.0;
+
+void SetUpEngine() {
+    Engine::Reset();
+    Physics::Reset();
+    LayerMask::ResetLayerNames();
+    GameScene::ResetStatics();
+    GameFlowHooks::Reset();
+    GolfBall::ResetStatics();
+    TimeHelper::ResetClocks();
+    SetAudioManager(nullptr);
+    EventLog::Close();
+    GameLayers::Install();
+    InstallPhysics();
+    RegisterRenderTypes();
+    RegisterWorldTypes();
+    RegisterBallPlayTypes();
+    Application::SetHeadless(true);
+}
+
+void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {
+    double frameSeconds = 0.0;
+    long long frames = 0;
+    long long steps = 0;
+    long long strokes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetUpEngine();
+        TestHole::Built hole = TestHole::Build();
+        double realtime = FRAME;
+        Engine::RunFrame(FRAME, realtime);
+        const Vector3 tee = hole.Ball->GetTransform()->Position();
+        Random::InitState(11);
+        state.ResumeTiming();
+
+        for (int stroke = 0; stroke < STROKES; ++stroke) {
+            GolfBall* ball = hole.Ball;
+            ball->GetTransform()->SetPosition(tee);
+            ball->Reset();
+            const Vector3 toCup = hole.CupPosition - tee;
+            const float yaw = std::atan2(toCup.x, toCup.z) + Random::Range(-0.6f, 0.6f);
+            const float power = Random::Range(ball->MinStrength, ball->MaxStrength * 0.6f);
+            const float pitch = Random::Range(5.0f, 40.0f) * Mathf::Deg2Rad;
+            const Vector3 velocity(std::sin(yaw) * std::cos(pitch) * power, std::sin(pitch) * power,
+                                   std::cos(yaw) * std::cos(pitch) * power);
+            ball->Launch(velocity, power / ball->MaxStrength, false, false);
+            for (int f = 0; f < MAX_FRAMES_PER_STROKE; ++f) {
+                realtime += FRAME;
+                const auto start = std::chrono::steady_clock::now();
+                Engine::RunFrame(FRAME, realtime);
+                frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                ++frames;
+                steps += Engine::FixedStepsLastFrame();
+                if (ball->GotHole() || (ball->IsResting() && !ball->IsOutOfBounds())) break;
+            }
+            ++strokes;
+        }
+        state.PauseTiming();
+        Engine::Reset();
+        Physics::Reset();
+        state.ResumeTiming();
+    }
+    const double micros = frameSeconds * 1e6;
+    state.counters["us_per_frame"] = frames > 0 ? micros / static_cast<double>(frames) : 0.0;
+    state.counters["us_per_physics_step"] = steps > 0 ? micros / static_cast<double>(steps) : 0.0;
+    state.counters["strokes_per_s"] = frameSeconds > 0.0 ? static_cast<double>(strokes) / frameSeconds : 0.0;
+    state.counters["frames_per_stroke"] = strokes > 0 ? static_cast<double>(frames) / static_cast<double>(strokes) : 0.0;
+    state.counters["ms_per_3s_stroke"] = frames > 0 ? micros / static_cast<double>(frames) * 180.0 / 1000.0 : 0.0;
+}
+BENCHMARK(BM_ThousandStrokesOnTheTestHole)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
