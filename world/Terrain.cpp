@@ -88,7 +88,10 @@ double Terrain::BuildClock() { return _clock ? _clock() : Time::RealtimeSinceSta
 void Terrain::Awake() {
     QualitySettingData::OnSettingChanged.Add(this, &Terrain::OnQualitySettingChanged);
     if (!Blocks.empty()) MakeBlocksFromRecords();
-    else if (GetTransform()->ChildCount() == 0) CreateTerrain(IntPoint(0, 0), IntPoint(TileWidth, TileHeight));
+    // An empty root grows a noise island, made of the configuration's block template; without one
+    // there is nothing to make blocks from and the root stays empty.
+    else if (GetTransform()->ChildCount() == 0 && TerrainConfig && TerrainConfig->TerrainBlockPrefab.HasPath())
+        CreateTerrain(IntPoint(0, 0), IntPoint(TileWidth, TileHeight));
 }
 
 void Terrain::MakeBlocksFromRecords() {
@@ -107,12 +110,17 @@ void Terrain::MakeBlocksFromRecords() {
                                 previous->SplitUpperCorner == (record.Split + 2) % 4;
         std::string name = "Mesh_" + std::to_string(record.X) + "_" + std::to_string(record.Z);
         if (secondHalf) name += "_b";
-        GameObject* object = GameObject::Create(name, secondHalf ? previous->GetTransform() : GetTransform());
+        Transform* parent = secondHalf ? previous->GetTransform() : GetTransform();
+        TemplateAsset* blockTemplate = TemplateOf(config->TerrainBlockPrefab);
+        GameObject* object = blockTemplate != nullptr ? Instantiate(*blockTemplate, parent) : nullptr;
+        if (object == nullptr) object = GameObject::Create(name, parent);
+        object->SetName(name);
         object->SetLayer(GameLayers::EDITOR_ONLY);
         object->GetTransform()->SetLocalPosition(secondHalf ? Vector3::Zero()
                                                             : Vector3(static_cast<float>(record.X), 0.0f,
                                                                       static_cast<float>(record.Z)));
-        TerrainBlock* block = object->AddComponent<TerrainBlock>();
+        TerrainBlock* block = object->GetComponent<TerrainBlock>();
+        if (block == nullptr) block = object->AddComponent<TerrainBlock>();
         const TerrainTile& tile = config->TerrainTiles[static_cast<size_t>(record.Tile)];
         block->Config = config;
         block->TileIndex = record.Tile;
@@ -132,6 +140,7 @@ void Terrain::MakeBlocksFromRecords() {
 }
 
 void Terrain::Start() {
+    if (!BuildOnStart) return;
     ++_numTerrainsWaiting;
     _waiting = true;
     OnTerrainEnabled.Invoke(this);

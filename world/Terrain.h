@@ -48,6 +48,10 @@ public:
     static inline Event<Terrain*> OnTerrainEnabled;
     static inline Event<Terrain*> OnTerrainDestroyed;
 
+    // Off: terrains keep their block objects as laid out and are never combined (the course builder
+    // edits blocks one by one, and tests of single blocks need them to stay).
+    static inline bool BuildOnStart = true;
+
     int TileWidth = 10;
     int TileHeight = 10;
     float MaxHeight = 2.0f;

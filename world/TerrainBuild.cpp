@@ -58,6 +58,34 @@ bool BuildBlock::EdgeIsFolded(int edgeIdx) const {
     return edgeIdx == Wrap(SplitUpperCorner + 1) || edgeIdx == Wrap(SplitUpperCorner + 2);
 }
 
+TerrainBuildInput MakeBuildInput(const std::vector<TerrainBlockRecord>& records, const std::vector<BuildTile>& tiles) {
+    TerrainBuildInput input;
+    input.Tiles = tiles;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TerrainBlockRecord& record = records[i];
+        BuildBlock block;
+        block.X = record.X;
+        block.Z = record.Z;
+        block.TileIndex = record.Tile;
+        const bool known = record.Tile >= 0 && record.Tile < static_cast<int>(tiles.size());
+        block.SurfaceType = known ? tiles[static_cast<size_t>(record.Tile)].Type : TerrainTile::None;
+        block.IsWater = block.SurfaceType == TerrainTile::Water;
+        block.Heights = record.Heights;
+        block.HeightLayer = record.HeightLayer;
+        block.SplitUpperCorner = std::max(0, record.Split);
+        input.Blocks.push_back(std::move(block));
+        const bool pairsWithPrevious = i > 0 && record.Split >= 0 && records[i - 1].Split == (record.Split + 2) % 4 &&
+                                       records[i - 1].X == record.X && records[i - 1].Z == record.Z &&
+                                       input.Blocks[i - 1].Other < 0;
+        if (pairsWithPrevious) {
+            input.Blocks[i].Other = static_cast<int>(i - 1);
+            input.Blocks[i - 1].Other = static_cast<int>(i);
+            input.Blocks[i - 1].IsSplitParent = true;
+        }
+    }
+    return input;
+}
+
 int TerrainBuildResult::Count(TerrainMeshKind kind) const {
     return static_cast<int>(std::count_if(Meshes.begin(), Meshes.end(),
                                           [kind](const TerrainMeshRecord& m) { return m.Kind == kind; }));
@@ -120,6 +148,7 @@ TerrainBuilder::TerrainBuilder(TerrainBuildInput input) : _in(std::move(input)) 
 
 void TerrainBuilder::RunStep(int step) {
     try {
+        if (StepHook) StepHook(_steps[At(step)].Name);
         _steps[At(step)].Work();
     } catch (const std::exception& e) {
         // One broken step must not keep the island from being finished.

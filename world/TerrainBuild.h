@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "world/IntPoint.h"
 #include "world/IntPoint3.h"
+#include "world/TerrainBlockRecord.h"
 #include "world/TerrainTile.h"
 
 namespace qv {
@@ -67,6 +68,10 @@ struct TerrainBuildInput {
     std::optional<Vector3> LightForward;
 };
 
+// The build input of hole-file records (as validated: a split pair's halves next to each other, the
+// first being the parent half), for tools and tests that build an island without its objects.
+TerrainBuildInput MakeBuildInput(const std::vector<TerrainBlockRecord>& records, const std::vector<BuildTile>& tiles);
+
 // The combined objects the terrain makes, as plain meshes in the terrain's local space.
 enum class TerrainMeshKind { Hits, Render, Fringe, Water, WaterFoam, WaterEdge, CornerShadow, Shadow, Walls };
 
@@ -104,6 +109,9 @@ public:
     static constexpr float WAIT_THRESHOLD = 0.2f;
 
     explicit TerrainBuilder(TerrainBuildInput input);
+
+    // Called before every step with its name; tests make chosen steps slow or fail through it.
+    static inline std::function<void(const std::string& step)> StepHook;
 
     int StepCount() const { return static_cast<int>(_steps.size()); }
     bool CheckpointAfter(int step) const { return _steps[static_cast<size_t>(step)].Checkpoint; }

@@ -36,6 +36,8 @@ void WorldTest::SetUp() {
     GameFlowHooks::Reset();
     Shader::ResetGlobals();
     Application::SetAssetsDir(FixturesDir());
+    // These tests look at blocks as laid out; the terrain tests switch the combination back on.
+    Terrain::BuildOnStart = false;
 }
 
 void WorldTest::TearDown() {
@@ -46,6 +48,7 @@ void WorldTest::TearDown() {
     GameFlowHooks::Reset();
     Shader::ResetGlobals();
     Application::SetAssetsDir("");
+    Terrain::BuildOnStart = true;
 }
 
 std::string WorldTest::FixturesDir() { return std::string(QV_SOURCE_DIR) + "/tests/world/fixtures"; }
