@@ -1,0 +1,108 @@
+#include "GameFlowTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Localisation.h"
+
+namespace qv::gameflowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SOURCE = QV_SOURCE_DIR;
+const std::string TABLE = SOURCE + "/assets/localisation/Localisation.json";
+// The folders whose code and data the player sees texts of; tests and their fixtures invent keys.
+const std::vector<std::string> SCANNED = {"platform", "foundation", "gameflow", "world", "ballplay", "main",
+                                          "assets", "tools"};
+const std::vector<std::string> LANGUAGES = {"English", "French", "German", "Spanish", "Japanese",
+                                            "ChineseSimplified"};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every quoted "LOC_..." key in the scanned folders, with one file that uses it.
+std::map<std::string, std::string> UsedKeys() {
+    static const std::regex KEY("\"(LOC_[A-Za-z0-9_]+)\"");
+    static const std::set<std::string> EXTENSIONS = {".h", ".cpp", ".json", ".txt"};
+    std::map<std::string, std::string> keys;
+    for (const std::string& folder : SCANNED) {
+        const fs::path root = fs::path(SOURCE) / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || EXTENSIONS.count(entry.path().extension().string()) == 0) continue;
+            if (fs::equivalent(entry.path(), TABLE)) continue;
+            const std::string text = ReadFile(entry.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), KEY), end; it != end; ++it)
+                keys.emplace((*it)[1].str(), fs::relative(entry.path(), SOURCE).string());
+        }
+    }
+    return keys;
+}
+
+nlohmann::json Table() { return nlohmann::json::parse(ReadFile(TABLE), nullptr, false); }
+
+class LocalisationKeysTest : public GameFlowTest {};
+
+TEST_F(LocalisationKeysTest, EveryKeyUsedInCodeOrDataHasEnglishText) {
+    LogCapture log;
+    ASSERT_TRUE(Localisation::LoadFile(TABLE));
+    EXPECT_FALSE(log.Contains("", LogLevel::Warning));
+    const auto keys = UsedKeys();
+    // The catalogue alone names a course, its location and its holes: an empty scan means the scan broke.
+    ASSERT_GT(keys.size(), 10u);
+    for (const auto& [key, file] : keys) {
+        EXPECT_TRUE(Localisation::HasKey(key)) << key << " (used in " << file << ") is not in the table";
+        if (!Localisation::HasKey(key)) continue;
+        const std::string text = Localisation::Get(key);
+        EXPECT_FALSE(text.empty() || text == key) << key << " (used in " << file << ") has no English text";
+    }
+}
+
+TEST_F(LocalisationKeysTest, EveryRowIsTranslatedIntoEveryLanguageWithTheSamePlaceholders) {
+    const nlohmann::json table = Table();
+    ASSERT_FALSE(table.is_discarded());
+    EXPECT_EQ(table["languages"].get<std::vector<std::string>>(), LANGUAGES);
+    static const std::regex SLOT("\\{[0-9]+\\}");
+    for (const auto& [key, row] : table["entries"].items()) {
+        ASSERT_TRUE(row.is_object()) << key;
+        const std::string english = row.value("English", "");
+        std::multiset<std::string> englishSlots;
+        for (std::sregex_iterator it(english.begin(), english.end(), SLOT), end; it != end; ++it)
+            englishSlots.insert(it->str());
+        for (const std::string& language : LANGUAGES) {
+            ASSERT_TRUE(row.contains(language) && row[language].is_string()) << key << " lacks " << language;
+            const std::string text = row[language].get<std::string>();
+            EXPECT_FALSE(text.empty()) << key << " is empty in " << language;
+            std::multiset<std::string> slots;
+            for (std::sregex_iterator it(text.begin(), text.end(), SLOT), end; it != end; ++it) slots.insert(it->str());
+            EXPECT_EQ(slots, englishSlots) << key << " in " << language << " does not fill the same slots";
+        }
+    }
+}
+
+TEST_F(LocalisationKeysTest, TheTableNamesEachOfItsLanguagesInThatLanguage) {
+    ASSERT_TRUE(Localisation::LoadFile(TABLE));
+    const std::map<std::string, std::string> ownNames = {
+        {"English", "English"},  {"French", "Français"},  {"German", "Deutsch"},
+        {"Spanish", "Español"},  {"Japanese", "日本語"}, {"ChineseSimplified", "简体中文"}};
+    for (const auto& [language, name] : ownNames) {
+        ASSERT_TRUE(Localisation::SetLanguage(language));
+        EXPECT_EQ(Localisation::Get("LOC_Language_" + language), name);
+    }
+}
+
+}  // namespace
+}  // namespace qv::gameflowtest
