@@ -265,6 +265,8 @@ void GolfBall::Launch(Vector3 velocity, float strengthRatio, bool isPutting, boo
 
     _launchTime = Time::Now();
     _launchPos = GetTransform()->Position();
+    // Measured once a stroke: the ground does not move under a flying ball.
+    _terrainFloorY = LowestTerrainY();
     _lastBlock = _currentBlock;
     _puttingVelocity = Vector3::Zero();
     _velocity = velocity;
@@ -466,8 +468,7 @@ void GolfBall::CheckFallenOut() {
     // Content puts out-of-bounds colliders round every island, but a gap in them must not lose the ball
     // for good: far under the lowest ground it is out of bounds all the same.
     if (_inWater || _outOfBounds || _isReplay || _atRest) return;
-    const float floor = LowestTerrainY();
-    if (!std::isfinite(floor) || GetTransform()->Position().y >= floor - FALL_OUT_DEPTH) return;
+    if (!std::isfinite(_terrainFloorY) || GetTransform()->Position().y >= _terrainFloorY - FALL_OUT_DEPTH) return;
     CountLost(false, false);
     RecordSample();
     StartCoroutine(DoOutOfBounds(false));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -171,6 +172,8 @@ private:
     Vector3 _movingBlockLocalPos;
     Ref<ParticleSystem> _waterShootFX;
     int _lastSyncedShotDataIndex = -1;
+    // The lowest point of the terrain when the stroke was played; infinite without terrain.
+    float _terrainFloorY = std::numeric_limits<float>::infinity();
 
     // Layers by name, looked up when the ball wakes.
     int _editorOnlyLayer = -1;

@@ -222,25 +222,61 @@ GameObject* TestHole::MakeWater(Vector3 center, Vector3 size) {
     return object;
 }
 
+TerrainBlock* TestHole::MakeCombined(TerrainConfig* config, int tileIndex, const std::vector<CellHeights>& cells) {
+    GameObject* object = GameObject::Create("Hits_" + std::to_string(tileIndex));
+    object->SetLayer(LayerOrDefault("EditorOnly"));
+    object->GetTransform()->SetParent(config->GetTransform(), false);
+    auto collision = std::make_shared<CollisionMesh>();
+    for (const CellHeights& cell : cells) {
+        const BlockMeshData data = BlockMesh::Build(cell.Heights);
+        const int base = static_cast<int>(collision->Vertices.size());
+        const Vector3 offset(static_cast<float>(cell.X), 0.0f, static_cast<float>(cell.Z));
+        for (int i = 0; i < BlockMesh::SURFACE_VERTEX_COUNT; ++i)
+            collision->Vertices.push_back(data.Verts[static_cast<size_t>(i)] + offset);
+        for (int i = 0; i < BlockMesh::SURFACE_INDEX_COUNT; ++i)
+            collision->Triangles.push_back(base + data.Tris[static_cast<size_t>(i)]);
+    }
+    MeshCollider* hits = object->AddComponent<MeshCollider>();
+    hits->SetSharedMesh(collision);
+    if (const TerrainTile* tile = config->GetTile(tileIndex))
+        hits->SetSharedMaterial(tile->SurfaceData ? tile->SurfaceData->Material : nullptr);
+    TerrainBlock* block = object->AddComponent<TerrainBlock>();
+    block->Config = config;
+    block->MeshHits = hits;
+    block->TileIndex = tileIndex;
+    block->SurfaceType = static_cast<TerrainTile::ETileType>(TileTypeOf(tileIndex));
+    return block;
+}
+
 TestHole::Built TestHole::Build() {
     Built built;
     GameObject::Create("Clock")->AddComponent<TimeHelper>();
     built.Config = MakeConfig();
+    // As the terrain builder leaves a hole: one collision object per tile, with the walkable surface
+    // of all its cells.
+    std::vector<std::vector<CellHeights>> cellsByTile(WATER + 1);
     const std::vector<std::string>& layout = Layout();
     for (int z = 0; z < DEPTH; ++z) {
         for (int x = 0; x < WIDTH; ++x) {
-            switch (layout[static_cast<size_t>(z)][static_cast<size_t>(x)]) {
-                case 'G': MakeFlatBlock(built.Config, x, z, GRASS); break;
-                case 'C': MakeFlatBlock(built.Config, x, z, GREEN); break;
-                case 'L': MakeFlatBlock(built.Config, x, z, LONG_GRASS); break;
-                case 'S': MakeFlatBlock(built.Config, x, z, SAND); break;
-                case 'R': MakeFlatBlock(built.Config, x, z, ROCK); break;
-                case 'X': MakeFlatBlock(built.Config, x, z, OUT); break;
-                case '/': MakeBlock(built.Config, x, z, GRASS, SlopeHeights(GROUND, SLOPE_DEGREES)); break;
+            const char kind = layout[static_cast<size_t>(z)][static_cast<size_t>(x)];
+            int tile = -1;
+            switch (kind) {
+                case 'G': case '/': tile = GRASS; break;
+                case 'C': tile = GREEN; break;
+                case 'L': tile = LONG_GRASS; break;
+                case 'S': tile = SAND; break;
+                case 'R': tile = ROCK; break;
+                case 'X': tile = OUT; break;
                 default: break;  // the pond: no ground, the water below
             }
+            if (tile < 0) continue;
+            const std::vector<float> heights =
+                kind == '/' ? SlopeHeights(GROUND, SLOPE_DEGREES) : std::vector<float>(16, GROUND);
+            cellsByTile[static_cast<size_t>(tile)].push_back({x, z, heights});
         }
     }
+    for (size_t tile = 0; tile < cellsByTile.size(); ++tile)
+        if (!cellsByTile[tile].empty()) MakeCombined(built.Config, static_cast<int>(tile), cellsByTile[tile]);
     MakeWater(Vector3(6.0f, GROUND - 0.4f, 2.0f), Vector3(2.0f, 0.2f, 2.0f));
 
     // Walls a little outside the island catch a ball that leaves it low; the base under everything

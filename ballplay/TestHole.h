@@ -53,6 +53,14 @@ public:
     static TerrainBlock* MakeBlock(TerrainConfig* config, int x, int z, int tileIndex,
                                    const std::vector<float>& heights);
     static TerrainBlock* MakeFlatBlock(TerrainConfig* config, int x, int z, int tileIndex, float height = GROUND);
+    // One collision object for all the cells of a tile, as the terrain builder combines them: the
+    // walkable surfaces only, with a TerrainBlock carrying the tile.
+    struct CellHeights {
+        int X = 0;
+        int Z = 0;
+        std::vector<float> Heights;
+    };
+    static TerrainBlock* MakeCombined(TerrainConfig* config, int tileIndex, const std::vector<CellHeights>& cells);
     // The heights of a block falling towards -z at `degrees`, meeting `height` at its far edge.
     static std::vector<float> SlopeHeights(float height, float degrees);
     // The surface kind of a tile index.

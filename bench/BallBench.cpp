@@ -35,6 +35,9 @@ constexpr int STROKES = 1000;
 constexpr int MAX_FRAMES_PER_STROKE = 600;
 constexpr double FRAME = 1.0 / 60.0;
 
+double g_physicsSeconds = 0.0;
+long long g_physicsSteps = 0;
+
 void SetUpEngine() {
     Engine::Reset();
     Physics::Reset();
@@ -47,6 +50,13 @@ void SetUpEngine() {
     EventLog::Close();
     GameLayers::Install();
     InstallPhysics();
+    // The same step, timed.
+    Engine::SetPhysicsStep([](float dt) {
+        const auto start = std::chrono::steady_clock::now();
+        Physics::Step(dt);
+        g_physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++g_physicsSteps;
+    });
     RegisterRenderTypes();
     RegisterWorldTypes();
     RegisterBallPlayTypes();
@@ -56,8 +66,9 @@ void SetUpEngine() {
 void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {
     double frameSeconds = 0.0;
     long long frames = 0;
-    long long steps = 0;
     long long strokes = 0;
+    g_physicsSeconds = 0.0;
+    g_physicsSteps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SetUpEngine();
@@ -85,7 +96,6 @@ void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {
                 Engine::RunFrame(FRAME, realtime);
                 frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 ++frames;
-                steps += Engine::FixedStepsLastFrame();
                 if (ball->GotHole() || (ball->IsResting() && !ball->IsOutOfBounds())) break;
             }
             ++strokes;
@@ -97,9 +107,11 @@ void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {
     }
     const double micros = frameSeconds * 1e6;
     state.counters["us_per_frame"] = frames > 0 ? micros / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_physics_step"] = steps > 0 ? micros / static_cast<double>(steps) : 0.0;
+    state.counters["us_per_physics_step"] =
+        g_physicsSteps > 0 ? g_physicsSeconds * 1e6 / static_cast<double>(g_physicsSteps) : 0.0;
     state.counters["strokes_per_s"] = frameSeconds > 0.0 ? static_cast<double>(strokes) / frameSeconds : 0.0;
     state.counters["frames_per_stroke"] = strokes > 0 ? static_cast<double>(frames) / static_cast<double>(strokes) : 0.0;
+    // A typical stroke of 3 s is 180 frames.
     state.counters["ms_per_3s_stroke"] = frames > 0 ? micros / static_cast<double>(frames) * 180.0 / 1000.0 : 0.0;
 }
 BENCHMARK(BM_ThousandStrokesOnTheTestHole)->Unit(benchmark::kMillisecond)->Iterations(1);
