@@ -107,6 +107,9 @@ void GolfBall::Awake() {
         PassThroughEnergyLoss = 0.0f;
     }
 
+    // A terrain that finishes its build replaces the ground: the ball settles on the new one.
+    _terrainCreatedId = Terrain::OnTerrainCreated.Add([this](Terrain*) { Reset(); });
+
     _editorOnlyLayer = LayerMask::NameToLayer("EditorOnly");
     _outOfBoundsLayer = LayerMask::NameToLayer("OutOfBounds");
     _waterLayer = LayerMask::NameToLayer("Water");
@@ -133,7 +136,11 @@ void GolfBall::Start() {
         Renderer->SetSharedMaterial(std::make_shared<Material>(*NightTimeMaterial));
 }
 
-void GolfBall::OnDestroy() { StopRollSound(); }
+void GolfBall::OnDestroy() {
+    Terrain::OnTerrainCreated.Remove(_terrainCreatedId);
+    _terrainCreatedId = 0;
+    StopRollSound();
+}
 
 bool GolfBall::IsResting() const {
     return _rigid && _rigid->IsSleeping() && _puttingVelocity.SqrMagnitude() < 0.1f;
@@ -292,7 +299,12 @@ void GolfBall::Launch(Vector3 velocity, float strengthRatio, bool isPutting, boo
             PlaySound(surface->HitBallWeakSoundOverride);
             overridePlayed = true;
         }
-        // The terrain's own shot effect per tile comes with the terrain builder; the rain's splash is ours.
+        if (const Terrain* terrain = SurfaceLookup::FindTerrain(block)) {
+            if (ParticleSystem* fx = terrain->GetShootFxForSurface(block->TileIndex)) {
+                fx->GetTransform()->SetPositionAndRotation(_launchPos, Quaternion::LookRotation(velocity));
+                fx->Play();
+            }
+        }
         if (!isPutting && Raining() && WaterShootFX.HasPath()) {
             if (!_waterShootFX) {
                 if (GameObject* fx = Instantiate(WaterShootFX.Path())) _waterShootFX = fx->GetComponent<ParticleSystem>();
@@ -573,7 +585,14 @@ void GolfBall::OnCollisionStay(const Collision& collision) {
 void GolfBall::ImpactEffect(Transform* touched) {
     if (touched == nullptr) return;
     if (TerrainBlock* block = BlockAbove(touched)) {
-        // The terrain's impact effect per tile comes with the terrain builder; the surface's sound is here.
+        const Terrain* terrain = SurfaceLookup::FindTerrain(block);
+        if (terrain == nullptr) return;
+        if (ParticleSystem* fx = terrain->GetImpactFxForSurface(block->TileIndex)) {
+            fx->GetTransform()->SetPositionAndRotation(GetTransform()->Position(),
+                                                       Quaternion::LookRotation(Vector3::Up()));
+            fx->Clear();
+            fx->Play();
+        }
         if (const SurfaceData* surface = SurfaceLookup::FromBlock(block)) PlaySound(surface->ImpactSound);
         return;
     }

@@ -175,6 +175,7 @@ private:
     // The lowest point of the terrain when the stroke was played; infinite without terrain.
     float _terrainFloorY = std::numeric_limits<float>::infinity();
 
+    EventId _terrainCreatedId = 0;
     // Layers by name, looked up when the ball wakes.
     int _editorOnlyLayer = -1;
     int _outOfBoundsLayer = -1;

@@ -22,6 +22,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderTypes.h"
+#include "world/Terrain.h"
 #include "world/WorldTypes.h"
 
 namespace {
@@ -61,6 +62,8 @@ void SetUpEngine() {
     RegisterWorldTypes();
     RegisterBallPlayTypes();
     Application::SetHeadless(true);
+    // The island is laid out as the terrain builder leaves it.
+    Terrain::BuildOnStart = false;
 }
 
 void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {

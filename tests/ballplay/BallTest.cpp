@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/storage/SettingsStore.h"
+#include "world/Terrain.h"
 #include "world/TerrainBlock.h"
 #include "world/WorldTypes.h"
 
@@ -47,6 +48,9 @@ void ResetEverything() {
 
 void BallTest::SetUp() {
     ResetEverything();
+    // The fixtures lay out their ground as the terrain builder leaves it; nothing is combined again.
+    Terrain::BuildOnStart = false;
+    Terrain::ResetWaiting();
     GameLayers::Install();
     InstallPhysics();
     RegisterRenderTypes();
@@ -64,6 +68,9 @@ void BallTest::SetUp() {
 
 void BallTest::TearDown() {
     ResetEverything();
+    Terrain::BuildOnStart = true;
+    Terrain::ResetWaiting();
+    Application::SetAssetsDir("");
     std::error_code ignored;
     std::filesystem::remove(_logPath, ignored);
 }
