@@ -1,14 +1,11 @@
 #include "world/EnvironmentParticles.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
-#include "world/Terrain.h"
-#include "world/TerrainBlock.h"
 
 namespace qv {
 
@@ -37,21 +34,6 @@ EnvironmentParticles::Streak EnvironmentParticles::DrawStreak(const Rect& ground
     streak.Position = Vector3(x, h, z) - forward * strength;
     streak.Velocity = forward * (startSpeed * strength);
     return streak;
-}
-
-Rect EnvironmentParticles::GroundRect(const Terrain& terrain) {
-    const Transform* root = terrain.GetTransform();
-    float xMin = 0.0f, xMax = 0.0f, zMin = 0.0f, zMax = 0.0f;
-    for (const TerrainBlock* block : terrain.GetGameObject()->GetComponentsInChildren<TerrainBlock>()) {
-        const Transform* placed = block->GetTransform();
-        if (placed->Parent() != root) continue;
-        const Vector3 p = placed->Position();
-        xMin = std::min(xMin, p.x);
-        xMax = std::max(xMax, p.x);
-        zMin = std::min(zMin, p.z);
-        zMax = std::max(zMax, p.z);
-    }
-    return Rect(xMin, zMin, xMax - xMin, zMax - zMin);
 }
 
 bool EnvironmentParticles::UsableFrequency(float perSecond) { return std::isfinite(perSecond) && perSecond > 0.0f; }

@@ -8,7 +8,6 @@
 namespace qv {
 
 class ParticleSystem;
-class Terrain;
 
 // Shared by the weather and the ambient effect spawners: single particles placed in world space, and
 // the streaks blown across an island's ground rectangle.
@@ -25,16 +24,11 @@ public:
     static void EmitAtWorld(ParticleSystem& system, Vector3 worldPosition,
                             std::optional<Vector3> worldVelocity = std::nullopt);
 
-    // A streak over the ground rectangle (x is world x, y is world z): x, then the height, then z are
+    // A streak over a terrain's ground rectangle (x is world x, y is world z): x, then the height, then z are
     // drawn from the global generator in that order. It starts upwind by forward × strength and moves
     // along forward × startSpeed × strength.
     static Streak DrawStreak(const Rect& ground, float heightMin, float heightMax, Vector3 forward, float strength,
                              float startSpeed);
-
-    // The island's ground rectangle: x and y span the world x and z of the blocks placed directly under
-    // the terrain, grown from an empty rectangle at the origin, so the origin is always inside. Measured
-    // when a spawner is created: the terrain replaces its block objects once it has combined them.
-    static Rect GroundRect(const Terrain& terrain);
 
     // A frequency that can time an emission: finite and above 0.
     static bool UsableFrequency(float perSecond);

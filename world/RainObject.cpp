@@ -93,15 +93,11 @@ void RainObject::Awake() {
     _terrain = TargetTerrain ? TargetTerrain : Ref<Terrain>(FindObjectOfType<Terrain>());
     _terrainPositions.clear();
     if (_terrain) {
-        // Runs before the terrain combines its blocks, while the cells still exist as objects. Split
-        // halves sit below their first half and would only repeat its cell.
-        const Transform* root = _terrain->GetTransform();
-        for (const TerrainBlock* block : _terrain->GetGameObject()->GetComponentsInChildren<TerrainBlock>()) {
-            if (block->GetTransform()->Parent() != root) continue;
-            const Vector3 p = block->GetTransform()->Position();
-            SpawnData point;
-            point.pos = Vector3(p.x + 0.5f, 0.0f, p.z + 0.5f);
-            _terrainPositions.push_back(point);
+        GatherDropPoints();
+        // A terrain woken after the rain makes its block objects then; they are still there when it
+        // announces that it starts building, and gone once it has combined them.
+        if (_terrainPositions.empty() && !_terrain->IsBuilt()) {
+            _terrainEnabledId = Terrain::OnTerrainEnabled.Add(this, &RainObject::OnTerrainEnabled);
         }
     } else {
         Log::Warning("RainObject \"" + Name() + "\": no terrain to rain on; no drops fall");
@@ -109,6 +105,25 @@ void RainObject::Awake() {
     _splashParticles.clear();
 
     if (!RainSound.empty() && !Audio().IsPlaying(_loopSound)) _loopSound = Audio().PlayLoop(RainSound);
+}
+
+void RainObject::GatherDropPoints() {
+    // Split halves sit below their first half and would only repeat its cell.
+    const Transform* root = _terrain->GetTransform();
+    for (const TerrainBlock* block : _terrain->GetGameObject()->GetComponentsInChildren<TerrainBlock>()) {
+        if (block->GetTransform()->Parent() != root) continue;
+        const Vector3 p = block->GetTransform()->Position();
+        SpawnData point;
+        point.pos = Vector3(p.x + 0.5f, 0.0f, p.z + 0.5f);
+        _terrainPositions.push_back(point);
+    }
+}
+
+void RainObject::OnTerrainEnabled(Terrain* terrain) {
+    if (terrain == nullptr || terrain != _terrain.Get()) return;
+    Terrain::OnTerrainEnabled.Remove(_terrainEnabledId);
+    _terrainEnabledId = 0;
+    if (_terrainPositions.empty()) GatherDropPoints();
 }
 
 void RainObject::Update() {
@@ -131,10 +146,10 @@ void RainObject::EmitDrop(float now) {
     if (!point.hasGround) {
         RaycastHit hit;
         const Vector3 from = point.pos + Vector3(0.0f, DROP_HEIGHT, 0.0f);
-        if (Physics::Raycast(from, Vector3::Down(), hit, DROP_HEIGHT + GROUND_SEARCH_DEPTH, _groundMask)) {
-            point.pos.y = hit.Point.y;
-        }
-        point.hasGround = true;
+        const bool found = Physics::Raycast(from, Vector3::Down(), hit, DROP_HEIGHT + GROUND_SEARCH_DEPTH, _groundMask);
+        if (found) point.pos.y = hit.Point.y;
+        // A terrain still combining its blocks has no ground to hit yet: a miss then is looked at again.
+        point.hasGround = found || !_terrain || _terrain->IsBuilt();
     }
     point.SplashTime = now + SplashDelay;
     _splashParticles.push_back(point);
@@ -143,6 +158,8 @@ void RainObject::EmitDrop(float now) {
 }
 
 void RainObject::OnDestroy() {
+    if (_terrainEnabledId != 0) Terrain::OnTerrainEnabled.Remove(_terrainEnabledId);
+    _terrainEnabledId = 0;
     if (_rainInstance.Get() == this) _rainInstance = Ref<RainObject>();
     if (Audio().IsPlaying(_loopSound)) Audio().Stop(_loopSound);
     _loopSound = SoundHandle();

@@ -7,6 +7,7 @@
 
 #include "platform/audio/SoundHandle.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/ParticleSystem.h"
@@ -81,6 +82,9 @@ private:
     static inline Ref<RainObject> _rainInstance;
 
     void CheckFields();
+    // One drop point per cell of the terrain's block objects.
+    void GatherDropPoints();
+    void OnTerrainEnabled(Terrain* terrain);
     void EmitDrop(float now);
 
     Vector3 _force;
@@ -90,6 +94,7 @@ private:
     std::vector<SpawnData> _terrainPositions;
     std::deque<SpawnData> _splashParticles;
     std::uint32_t _groundMask = 0;
+    EventId _terrainEnabledId = 0;
     bool _canEmit = true;
 };
 

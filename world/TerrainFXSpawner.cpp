@@ -23,7 +23,6 @@ void TerrainFXSpawner::VisitFields(FieldVisitor& v) {
 void TerrainFXSpawner::Awake() {
     _force = GetTransform()->Forward() * Strength;
     _terrain = Ref<Terrain>(FindObjectOfType<Terrain>());
-    if (_terrain) _ground = EnvironmentParticles::GroundRect(*_terrain);
     if (!EnvironmentParticles::UsableFrequency(ParticleEmitFrequency)) {
         Log::Warning("TerrainFXSpawner \"" + Name() + "\": ParticleEmitFrequency " +
                      std::to_string(ParticleEmitFrequency) + " is not a positive rate; nothing is emitted");
@@ -35,7 +34,7 @@ void TerrainFXSpawner::Update() {
     if (!(now > _nextEmitTime)) return;
     if (!Particles || !_terrain || !EnvironmentParticles::UsableFrequency(ParticleEmitFrequency)) return;
     const EnvironmentParticles::Streak streak =
-        EnvironmentParticles::DrawStreak(_ground, ParticleHeightMin,
+        EnvironmentParticles::DrawStreak(_terrain->GetBounds(), ParticleHeightMin,
                                          ParticleHeightMax, GetTransform()->Forward(), Strength, Particles->StartSpeed());
     EnvironmentParticles::EmitAtWorld(*Particles, streak.Position, streak.Velocity);
     _nextEmitTime = now + 1.0f / ParticleEmitFrequency;

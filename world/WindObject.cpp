@@ -48,7 +48,6 @@ void WindObject::Awake() {
     _windInstance = Ref<WindObject>(this);
     _force = GetTransform()->Forward() * Strength;
     _terrain = Ref<Terrain>(FindObjectOfType<Terrain>());
-    if (_terrain) _ground = EnvironmentParticles::GroundRect(*_terrain);
     if (!EnvironmentParticles::UsableFrequency(ParticleEmitFrequency)) {
         Log::Warning("WindObject \"" + Name() + "\": ParticleEmitFrequency " + std::to_string(ParticleEmitFrequency) +
                      " is not a positive rate; no wind streaks are emitted");
@@ -61,7 +60,7 @@ void WindObject::Update() {
     if (!WindParticles || !_terrain || !EnvironmentParticles::UsableFrequency(ParticleEmitFrequency)) return;
     const Vector3 forward = GetTransform()->Forward();
     const EnvironmentParticles::Streak streak =
-        EnvironmentParticles::DrawStreak(_ground, ParticleHeightMin,
+        EnvironmentParticles::DrawStreak(_terrain->GetBounds(), ParticleHeightMin,
                                          ParticleHeightMax, forward, Strength, WindParticles->StartSpeed());
     EnvironmentParticles::EmitAtWorld(*WindParticles, streak.Position, streak.Velocity);
     _nextEmitTime = now + 1.0f / ParticleEmitFrequency;

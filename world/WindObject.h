@@ -2,7 +2,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -45,7 +44,6 @@ public:
 
     Vector3 Force() const { return _force; }
     float NextEmitTime() const { return _nextEmitTime; }
-    Rect GroundRect() const { return _ground; }
 
     const char* TypeName() const override { return "WindObject"; }
     void VisitFields(FieldVisitor& v) override;
@@ -59,7 +57,6 @@ private:
     Vector3 _force;
     float _nextEmitTime = 0.0f;
     Ref<Terrain> _terrain;
-    Rect _ground;  // the terrain's ground rectangle, measured while its blocks still stand
 };
 
 }  // namespace qv

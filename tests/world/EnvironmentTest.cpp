@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "foundation/TimeHelper.h"
+#include "platform/core/AwakeBatch.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/core/GameObject.h"
 #include "platform/audio/SoundTable.h"
 #include "platform/core/Random.h"
@@ -12,6 +14,8 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "world/EffectController.h"
 #include "world/EnvironmentTypes.h"
+#include "world/TerrainBlockRecord.h"
+#include "world/TerrainConfig.h"
 
 namespace qv::worldtest {
 
@@ -19,8 +23,10 @@ void EnvironmentTest::SetUp() {
     WorldTest::SetUp();
     RegisterPhysicsTypes();
     RegisterEnvironmentTypes();
-    LayerMask::SetLayerName(FLOOR_LAYER, "Floor");
-    LayerMask::SetLayerName(OOB_LAYER, "OOB");
+    GameLayers::Install();
+    Terrain::ResetWaiting();
+    // Terrains here combine their blocks when they start, as in a hole; still ones are disabled.
+    Terrain::BuildOnStart = true;
     auto sounds = std::make_unique<NullAudioManager>();
     SoundTable table;
     table.LoadText(R"({"groups": {
@@ -62,6 +68,60 @@ int EnvironmentTest::CountCalls(const std::string& prefix) {
         if (call.rfind(prefix, 0) == 0) ++count;
     }
     return count;
+}
+
+namespace {
+
+TerrainConfig* OneTileTable(GameObject* root) {
+    TerrainConfig* config = root->AddComponent<TerrainConfig>();
+    config->TextureSourceWidth = 512;
+    config->TextureSourceHeight = 512;
+    TerrainTile grass;
+    grass.TileType = TerrainTile::Grass;
+    grass.SurfaceData = MakeSurface(0.5f, "grass");
+    config->TerrainTiles.push_back(grass);
+    config->CheckAtlas();
+    return config;
+}
+
+}  // namespace
+
+Terrain* EnvironmentTest::MakeTerrain(const std::vector<Cell>& cells, Vector3 position) {
+    AwakeBatch batch;
+    GameObject* root = GameObject::Create("Terrain");
+    root->GetTransform()->SetPosition(position);
+    TerrainConfig* config = OneTileTable(root);
+    Terrain* terrain = root->AddComponent<Terrain>();
+    terrain->TerrainConfig = config;
+    // No cells is an empty island, not one to generate.
+    terrain->TileWidth = 0;
+    terrain->TileHeight = 0;
+    for (const Cell& cell : cells) {
+        TerrainBlockRecord record;
+        record.X = cell.X;
+        record.Z = cell.Z;
+        record.Heights.assign(16, cell.Height);
+        record.Split = cell.Split;
+        terrain->Blocks.push_back(record);
+    }
+    return terrain;
+}
+
+Terrain* EnvironmentTest::MakeStillTerrain(const std::vector<Cell>& cells, Vector3 position, int layer) {
+    AwakeBatch batch;
+    GameObject* root = GameObject::Create("Terrain");
+    root->GetTransform()->SetPosition(position);
+    TerrainConfig* config = OneTileTable(root);
+    Terrain* terrain = root->AddComponent<Terrain>();
+    terrain->TerrainConfig = config;
+    terrain->TileWidth = 0;
+    terrain->TileHeight = 0;
+    terrain->SetEnabled(false);
+    for (const Cell& cell : cells) {
+        TerrainBlock* block = MakeBlock(config, cell.X, cell.Z, 0, cell.Height);
+        block->GetGameObject()->SetLayer(layer);
+    }
+    return terrain;
 }
 
 ParticleSystem* EnvironmentTest::MakeParticles(const std::string& name, SimulationSpace space) {

@@ -57,8 +57,7 @@ TEST_F(EnvironmentTypesTest, EveryComponentIsKnownByItsName) {
 }
 
 TEST_F(EnvironmentTypesTest, AHoleEnvironmentFromItsDataFile) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    MakeBlock(config, 0, 0, 0);
+    MakeTerrain({{0, 0}});
     LogCapture log;
     GameObject* hole = Instantiate("environment/Hole");
     ASSERT_NE(hole, nullptr);

@@ -15,9 +15,8 @@ namespace {
 class MovingBlockTest : public worldtest::EnvironmentTest {};
 
 TEST_F(MovingBlockTest, JoinsItsTerrainWhenItFirstRunsKeepingItsPlacement) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)}, Vector3(3, 0, 3));
-    config->GetTransform()->SetRotation(Quaternion::AngleAxis(90, Vector3::Up()));
-    Terrain* terrain = config->GetComponent<Terrain>();
+    Terrain* terrain = MakeTerrain({{0, 0}}, Vector3(3, 0, 3));
+    terrain->GetTransform()->SetRotation(Quaternion::AngleAxis(90, Vector3::Up()));
     MovingBlock* block = nullptr;
     {
         AwakeBatch batch;

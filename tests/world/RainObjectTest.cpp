@@ -11,10 +11,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Particle.h"
 #include "tests/world/EnvironmentTest.h"
 #include "world/Terrain.h"
+#include "world/TerrainBlock.h"
 
 namespace qv {
 namespace {
@@ -101,42 +103,67 @@ TEST_F(RainObjectTest, DueSplashesLeaveTheQueueOldestFirst) {
     EXPECT_EQ(queue.front().pos.x, 3.0f);
 }
 
-TEST_F(RainObjectTest, OneDropPointPerCellOfTheTerrain) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)}, Vector3(10.0f, 0.0f, 5.0f));
-    MakeBlock(config, 0, 0, 0);
-    MakeBlock(config, 2, 1, 0);
-    TerrainBlock* parent = MakeBlock(config, 3, 3, 0);
-    // A split half lies below its first half and repeats its cell.
-    TerrainBlock* half = MakeBlock(config, 3, 3, 0);
-    half->GetTransform()->SetParent(parent->GetTransform(), true);
+// Three cells, the last split in two halves (the second hangs below the first and repeats its cell).
+std::vector<worldtest::EnvironmentTest::Cell> ThreeCells() {
+    return {{0, 0, 1.0f, -1}, {2, 1, 1.0f, -1}, {3, 3, 1.0f, 0}, {3, 3, 1.0f, 2}};
+}
 
-    RainObject* rain = MakeRain();
-    const std::vector<RainObject::SpawnData>& points = rain->TerrainPositions();
+void ExpectThreePointsAt(const RainObject& rain, Vector3 origin) {
+    const std::vector<RainObject::SpawnData>& points = rain.TerrainPositions();
     ASSERT_EQ(points.size(), 3u);
-    const Vector3 expected[] = {{10.5f, 0, 5.5f}, {12.5f, 0, 6.5f}, {13.5f, 0, 8.5f}};
+    const Vector3 expected[] = {{0.5f, 0, 0.5f}, {2.5f, 0, 1.5f}, {3.5f, 0, 3.5f}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(points[i].pos, expected[i]) << i;
+        EXPECT_EQ(points[i].pos, origin + expected[i]) << i;
         EXPECT_FALSE(points[i].hasGround);
         EXPECT_EQ(points[i].SplashTime, 0.0f);
     }
-    EXPECT_TRUE(rain->PendingSplashes().empty());
+    EXPECT_TRUE(rain.PendingSplashes().empty());
+}
+
+TEST_F(RainObjectTest, OneDropPointPerCellOfTheTerrain) {
+    MakeTerrain(ThreeCells(), Vector3(10.0f, 0.0f, 5.0f));
+    RainObject* rain = MakeRain();
+    ExpectThreePointsAt(*rain, Vector3(10.0f, 0.0f, 5.0f));
+}
+
+TEST_F(RainObjectTest, ARainWokenBeforeItsTerrainTakesTheCellsWhenTheTerrainStarts) {
+    RainObject* rain = nullptr;
+    Terrain* terrain = nullptr;
+    {
+        // As a scene load wakes them: the rain first, then the terrain that makes its block objects.
+        AwakeBatch batch;
+        rain = MakeRain("");
+        terrain = MakeTerrain(ThreeCells(), Vector3(10.0f, 0.0f, 5.0f));
+    }
+    EXPECT_TRUE(rain->TerrainPositions().empty());
+    Frame(FRAME);
+    ASSERT_EQ(rain->TerrainPositions().size(), 3u);
+    EXPECT_EQ(rain->TerrainPositions()[2].pos.x, 13.5f);
+    EXPECT_EQ(rain->TerrainPositions()[2].pos.z, 8.5f);
+    EXPECT_FALSE(Terrain::OnTerrainEnabled.HasSubscribers()) << "it listens only until it has its cells";
+
+    // Drops that fall before the ground meshes exist look for their ground again later; once the
+    // terrain is built every point finds the combined ground under its cell.
+    Frames(600, FRAME);
+    ASSERT_TRUE(terrain->IsBuilt());
+    EXPECT_TRUE(FindObjectsOfType<TerrainBlock>().size() < 4u) << "the block objects are gone";
+    for (const RainObject::SpawnData& point : rain->TerrainPositions()) {
+        EXPECT_TRUE(point.hasGround) << point.pos.x;
+        EXPECT_NEAR(point.pos.y, 1.0f, 1e-4f) << point.pos.x;
+    }
 }
 
 TEST_F(RainObjectTest, TargetTerrainIsPreferredToTheFirstOne) {
-    TerrainConfig* first = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    MakeBlock(first, 0, 0, 0);
-    TerrainConfig* second = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)}, Vector3(50.0f, 0.0f, 0.0f));
-    MakeBlock(second, 0, 0, 0);
-    MakeBlock(second, 1, 0, 0);
+    MakeTerrain({{0, 0}});
+    Terrain* second = MakeTerrain({{0, 0}, {1, 0}}, Vector3(50.0f, 0.0f, 0.0f));
     EXPECT_EQ(MakeRain()->TerrainPositions().size(), 1u);
-    RainObject* targeted = MakeRain("", second->GetComponent<Terrain>());
+    RainObject* targeted = MakeRain("", second);
     ASSERT_EQ(targeted->TerrainPositions().size(), 2u);
     EXPECT_EQ(targeted->TerrainPositions()[0].pos.x, 50.5f);
 }
 
 TEST_F(RainObjectTest, DropsAndSplashesFrameByFrame) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    MakeBlock(config, 0, 0, 0, 1.0f);
+    MakeStillTerrain({{0, 0, 1.0f}});
     RainObject* rain = MakeRain();
 
     // The only point: a drop in frame 1 (splash due at 49/64 s); the next drop time (17/64) comes while
@@ -181,8 +208,9 @@ TEST_F(RainObjectTest, DropsAndSplashesFrameByFrame) {
 }
 
 TEST_F(RainObjectTest, SeveralDueSplashesLandInOneFrame) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    for (int x = 0; x < 8; ++x) MakeBlock(config, x, 0, 0, 0.5f);
+    std::vector<Cell> cells;
+    for (int x = 0; x < 8; ++x) cells.push_back({x, 0, 0.5f});
+    MakeStillTerrain(cells);
     RainObject* rain = MakeRain();
     rain->ParticleEmitFrequency = 64.0f;  // a drop every frame while points are free
     Frames(6, FRAME);
@@ -205,8 +233,11 @@ TEST_F(RainObjectTest, SeveralDueSplashesLandInOneFrame) {
 }
 
 TEST_F(RainObjectTest, NoDropPointsMeansNoRainAtAll) {
-    MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});  // a terrain without blocks
+    Terrain* terrain = MakeTerrain({});  // a terrain without blocks
     RainObject* rain = MakeRain();
+    EXPECT_TRUE(rain->TerrainPositions().empty());
+    Frames(5, FRAME);
+    EXPECT_TRUE(terrain->IsBuilt());
     EXPECT_TRUE(rain->TerrainPositions().empty());
     Frames(120, FRAME);
     EXPECT_EQ(Drops->ParticleCount(), 0);
@@ -224,32 +255,62 @@ TEST_F(RainObjectTest, NoTerrainIsReportedAndRainsNothing) {
     EXPECT_TRUE(rain->TerrainPositions().empty());
 }
 
-TEST_F(RainObjectTest, GroundIsLookedForOnceAndAMissKeepsZero) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    TerrainBlock* block = MakeBlock(config, 0, 0, 0, 2.0f);
-    block->GetGameObject()->SetLayer(20);  // a layer drops do not land on
-    RainObject* rain = MakeRain();
+TEST_F(RainObjectTest, OnABuiltTerrainGroundIsLookedForOnceAndAMissKeepsZero) {
+    RainObject* rain = nullptr;
+    Terrain* terrain = nullptr;
+    {
+        AwakeBatch batch;
+        terrain = MakeTerrain({{0, 0, 2.0f}});
+        rain = MakeRain();
+    }
+    // The first drop falls while the terrain is still combining: no ground yet, looked for again.
     Frame(FRAME);
     ASSERT_EQ(Drops->ParticleCount(), 1);
+    EXPECT_FALSE(rain->TerrainPositions()[0].hasGround);
+    Frames(10, FRAME);
+    ASSERT_TRUE(terrain->IsBuilt());
+
+    // Its ground put on a layer drops do not land on: the next drop (frame 50) misses, for good.
+    for (MeshCollider* collider : terrain->GetComponentsInChildren<MeshCollider>()) {
+        collider->GetGameObject()->SetLayer(20);
+    }
+    Frames(39, FRAME);
+    ASSERT_EQ(Drops->ParticleCount(), 2);
     EXPECT_TRUE(rain->TerrainPositions()[0].hasGround);
     EXPECT_EQ(rain->TerrainPositions()[0].pos.y, 0.0f);
 
-    block->GetGameObject()->SetLayer(EDITOR_ONLY_LAYER);
-    Frames(60, FRAME);
-    ASSERT_EQ(Drops->ParticleCount(), 2);
+    for (MeshCollider* collider : terrain->GetComponentsInChildren<MeshCollider>()) {
+        collider->GetGameObject()->SetLayer(GameLayers::EDITOR_ONLY);
+    }
+    Frames(49, FRAME);
+    ASSERT_EQ(Drops->ParticleCount(), 3);
     EXPECT_EQ(rain->TerrainPositions()[0].pos.y, 0.0f) << "not searched again";
-    EXPECT_EQ(Read(Drops)[1].Position.y, 30.0f);
+    EXPECT_EQ(Read(Drops)[2].Position.y, 30.0f);
+}
+
+TEST_F(RainObjectTest, OnAStillTerrainAMissIsLookedForAgain) {
+    MakeStillTerrain({{0, 0, 2.0f}}, Vector3::Zero(), 20);  // a layer drops do not land on
+    TerrainBlock* block = FindObjectOfType<TerrainBlock>();
+    RainObject* rain = MakeRain();
+    Frame(FRAME);
+    ASSERT_EQ(Drops->ParticleCount(), 1);
+    EXPECT_FALSE(rain->TerrainPositions()[0].hasGround);
+    EXPECT_EQ(rain->TerrainPositions()[0].pos.y, 0.0f);
+    block->GetGameObject()->SetLayer(GameLayers::EDITOR_ONLY);
+    Frames(49, FRAME);
+    ASSERT_EQ(Drops->ParticleCount(), 2);
+    EXPECT_TRUE(rain->TerrainPositions()[0].hasGround);
+    EXPECT_NEAR(rain->TerrainPositions()[0].pos.y, 2.0f, 1e-4f);
 }
 
 TEST_F(RainObjectTest, DropsLandOnEveryGroundLayerByName) {
     const char* layers[] = {"Floor", "Default", "Water", "OOB", "EditorOnly"};
     std::vector<RainObject*> rains;
     for (int i = 0; i < 5; ++i) {
-        TerrainConfig* config =
-            MakeConfig({worldtest::TileSpec(TerrainTile::Grass)}, Vector3(10.0f * static_cast<float>(i), 0.0f, 0.0f));
-        TerrainBlock* block = MakeBlock(config, 0, 0, 0, 1.0f + 0.5f * static_cast<float>(i));
-        block->GetGameObject()->SetLayer(LayerMask::NameToLayer(layers[i]));
-        rains.push_back(MakeRain("", config->GetComponent<Terrain>()));
+        Terrain* terrain = MakeStillTerrain({{0, 0, 1.0f + 0.5f * static_cast<float>(i)}},
+                                            Vector3(10.0f * static_cast<float>(i), 0.0f, 0.0f),
+                                            LayerMask::NameToLayer(layers[i]));
+        rains.push_back(MakeRain("", terrain));
     }
     Frame(FRAME);
     for (int i = 0; i < 5; ++i) {
@@ -311,8 +372,7 @@ TEST_F(RainObjectTest, PlayFactorsKeepTheirDefaults) {
 }
 
 TEST_F(RainObjectTest, UnusableTimingIsReportedAndRepaired) {
-    TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-    MakeBlock(config, 0, 0, 0);
+    MakeTerrain({{0, 0}});
     LogCapture log;
     RainObject* rain = nullptr;
     {

@@ -22,8 +22,7 @@ class TerrainFXSpawnerTest : public worldtest::EnvironmentTest {
 protected:
     void SetUp() override {
         EnvironmentTest::SetUp();
-        TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
-        for (int x = -3; x <= 6; x += 3) MakeBlock(config, x, 5, 0);
+        Island = MakeTerrain({{-3, 5}, {0, 5}, {3, 5}, {6, 5}});
         Leaves = MakeParticles("Leaves");
         Leaves->SetStartSpeed(0.25f);
         Leaves->SetStartLifetime(100.0f);
@@ -42,12 +41,26 @@ protected:
         return spawner;
     }
 
+    Terrain* Island = nullptr;
     ParticleSystem* Leaves = nullptr;
 };
 
-TEST_F(TerrainFXSpawnerTest, GroundRectangleSpansTheBlocksAndTheOrigin) {
-    const Rect ground = EnvironmentParticles::GroundRect(*FindObjectOfType<Terrain>());
-    EXPECT_EQ(ground, Rect(-3, 0, 9, 5));
+TEST_F(TerrainFXSpawnerTest, EffectsStayOverTheIslandsGround) {
+    Leaves->SetStartSpeed(0.0f);
+    MakeSpawner(90.0f)->Strength = 0.0f;
+    Frames(100, 0.05);
+    EXPECT_EQ(Island->GetBounds(), Rect(-3, 0, 9, 5));
+    std::vector<Particle> particles;
+    Leaves->GetParticles(particles);
+    ASSERT_GT(particles.size(), 10u);
+    for (const Particle& p : particles) {
+        EXPECT_GE(p.Position.x, -3.0f);
+        EXPECT_LE(p.Position.x, 6.0f);
+        EXPECT_GE(p.Position.z, 0.0f);
+        EXPECT_LE(p.Position.z, 5.0f);
+        EXPECT_GE(p.Position.y, 1.0f);
+        EXPECT_LE(p.Position.y, 2.0f);
+    }
 }
 
 TEST_F(TerrainFXSpawnerTest, EmitsLikeTheWindWithoutBeingTheWind) {

@@ -16,7 +16,6 @@
 #include "platform/render/Particle.h"
 #include "tests/world/EnvironmentTest.h"
 #include "world/Terrain.h"
-#include "world/TerrainBlock.h"
 
 namespace qv {
 namespace {
@@ -34,11 +33,12 @@ protected:
         return wind;
     }
 
-    // A terrain with blocks over x 2..4 and z 1..3.
-    void MakeIsland() {
-        TerrainConfig* config = MakeConfig({worldtest::TileSpec(TerrainTile::Grass)});
+    // A terrain with blocks over x 2..4 and z 1..3: its ground rectangle, once built, is x 0..4, z 0..3.
+    Terrain* MakeIsland() {
+        std::vector<Cell> cells;
         for (int x = 2; x <= 4; ++x)
-            for (int z = 1; z <= 3; ++z) MakeBlock(config, x, z, 0);
+            for (int z = 1; z <= 3; ++z) cells.push_back({x, z});
+        return MakeTerrain(cells);
     }
 };
 
@@ -215,16 +215,15 @@ TEST_F(WindObjectTest, StreaksOfALocalSystemAreConvertedIntoItsSpace) {
     EXPECT_LE(world.z, 0.0f + 1e-4f);
 }
 
-TEST_F(WindObjectTest, TheGroundIsMeasuredWhileTheBlocksStillStand) {
-    MakeIsland();
+TEST_F(WindObjectTest, StreaksCoverTheBuiltIsland) {
+    Terrain* terrain = MakeIsland();
     ParticleSystem* streaks = MakeParticles("Streaks");
     streaks->SetStartSpeed(0.0f);
     streaks->SetStartLifetime(100.0f);
-    WindObject* wind = MakeWind(0.0f, streaks, 0.0f);
-    EXPECT_EQ(wind->GroundRect(), Rect(0, 0, 4, 3));
-    // Combining the terrain replaces its block objects; the streaks still cover the island.
-    for (TerrainBlock* block : FindObjectsOfType<TerrainBlock>()) Object::DestroyImmediate(block->GetGameObject());
+    MakeWind(0.0f, streaks, 0.0f);
     Frames(200, 0.05);
+    ASSERT_TRUE(terrain->IsBuilt());
+    EXPECT_EQ(terrain->GetBounds(), Rect(0, 0, 4, 3));
     ASSERT_GT(streaks->ParticleCount(), 20);
     std::vector<Particle> particles;
     streaks->GetParticles(particles);
