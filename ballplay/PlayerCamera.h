@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/input/PinchRecognizer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -22,7 +23,6 @@ class Camera;
 class GolfBall;
 class GolfHole;
 class LineRenderer;
-class PinchRecognizer;
 class Projector;
 class SplineController;
 class SurfaceData;
@@ -259,6 +259,12 @@ private:
     bool _lookVertOnly = false;
     bool _lookHorizOnly = false;
     bool _ballWasAimable = false;
+    float _frameDistance = 0.0f;
+    float _frameVc = 0.0f;
+    bool _primaryHeld = false;
+    bool _padDown = false;
+    bool _toggleAtFrameStart = false;
+    EventId _resetMapSubscription = 0;
 };
 
 }  // namespace qv
