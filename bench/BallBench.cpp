@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 
 #include "ballplay/BallPlayTypes.h"
@@ -36,6 +37,13 @@ constexpr int STROKES = 1000;
 constexpr int MAX_FRAMES_PER_STROKE = 600;
 constexpr double FRAME = 1.0 / 60.0;
 
+// Time on this thread's CPU, so that other work on a busy machine does not count.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double g_physicsSeconds = 0.0;
 long long g_physicsSteps = 0;
 
@@ -53,9 +61,9 @@ void SetUpEngine() {
     InstallPhysics();
     // The same step, timed.
     Engine::SetPhysicsStep([](float dt) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         Physics::Step(dt);
-        g_physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        g_physicsSeconds += ThreadSeconds() - start;
         ++g_physicsSteps;
     });
     RegisterRenderTypes();
@@ -95,9 +103,9 @@ void BM_ThousandStrokesOnTheTestHole(benchmark::State& state) {
             ball->Launch(velocity, power / ball->MaxStrength, false, false);
             for (int f = 0; f < MAX_FRAMES_PER_STROKE; ++f) {
                 realtime += FRAME;
-                const auto start = std::chrono::steady_clock::now();
+                const double start = ThreadSeconds();
                 Engine::RunFrame(FRAME, realtime);
-                frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                frameSeconds += ThreadSeconds() - start;
                 ++frames;
                 if (ball->GotHole() || (ball->IsResting() && !ball->IsOutOfBounds())) break;
             }
