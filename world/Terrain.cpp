@@ -92,6 +92,37 @@ void Terrain::Awake() {
     // there is nothing to make blocks from and the root stays empty.
     else if (GetTransform()->ChildCount() == 0 && TerrainConfig && TerrainConfig->TerrainBlockPrefab.HasPath())
         CreateTerrain(IntPoint(0, 0), IntPoint(TileWidth, TileHeight));
+    if (SceneSelection* selection = GetComponent<SceneSelection>()) PlaceOnCourseMap(*selection);
+}
+
+void Terrain::PlaceOnCourseMap(const SceneSelection& selection) {
+    const std::shared_ptr<CourseData>& course = selection.Course;
+    const std::shared_ptr<HoleData>& hole = selection.Hole;
+    GameScene* scene = GameScene::Instance();
+    // Close the gaps that hidden courses before this one leave on the map.
+    if (course != nullptr && scene != nullptr && scene->GameData != nullptr) {
+        int hiddenBefore = 0;
+        for (const std::shared_ptr<CourseData>& other : scene->GameData->Courses)
+            if (other != nullptr && other->IsHidden() && other->DefaultPosition < course->DefaultPosition) ++hiddenBefore;
+        if (hiddenBefore > 0)
+            GetTransform()->SetPosition(Vector3(static_cast<float>(course->DefaultPosition - hiddenBefore) *
+                                                    SceneSelection::X_OFFSET_PER_COURSE,
+                                                0.0f, 0.0f));
+    }
+    const bool placeholder = (hole != nullptr && hole->IsSecret && !hole->SecretFound) ||
+                             (course != nullptr && course->Holes.empty()) || (hole != nullptr && !hole->Exists);
+    if (placeholder) {
+        if (hole == nullptr || (hole->Exists && hole->IsVisibleWhenHidden)) {
+            TemplateAsset* shadow = TerrainConfig ? TemplateOf(TerrainConfig->TerrainShadowMenuReplacement) : nullptr;
+            if (shadow != nullptr) {
+                const Vector3 local = course != nullptr ? Vector3(3.0f, 0.0f, 3.0f) : Vector3(4.0f, 0.0f, 3.75f);
+                Instantiate(*shadow, GetTransform()->TransformPoint(local), GetTransform()->Rotation());
+            }
+        }
+        Object::Destroy(GetGameObject());
+    } else if (course != nullptr && course->IsHidden()) {
+        Object::Destroy(GetGameObject());
+    }
 }
 
 void Terrain::MakeBlocksFromRecords() {

@@ -21,6 +21,7 @@
 
 namespace qv {
 
+class SceneSelection;
 class TerrainBlock;
 class TerrainConfig;
 
@@ -110,6 +111,9 @@ public:
 
 private:
     void MakeBlocksFromRecords();
+    // On the course selector's map: close the gaps of hidden courses, and replace or remove the islands
+    // of courses and holes that cannot be shown.
+    void PlaceOnCourseMap(const SceneSelection& selection);
     void ReleaseWaiting();
     // The combined objects of a finished build; false when something went wrong (logged).
     void CreateObjects(const TerrainBuildResult& result, const std::vector<TerrainBlock*>& blocks);

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "gameflow/CourseData.h"
+#include "gameflow/HoleData.h"
+#include "gameflow/SceneSelection.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -286,6 +289,46 @@ TEST_F(TerrainTest, DestroyTerrainRemovesTheBlocksAndKeepsTheTileTable) {
     EXPECT_EQ(terrain->TerrainConfig->TerrainTiles.size(), tiles);
     EXPECT_TRUE(terrain->Blocks.empty());
 }
+
+struct MapCase {
+    const char* Name;
+    bool WithCourse, CourseHasHoles, WithHole, Secret, Found, Exists;
+    bool Kept;
+};
+
+class TerrainMapTest : public TerrainTest, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(TerrainMapTest, IslandsOfHolesThatCannotShowAreRemoved) {
+    const MapCase& c = GetParam();
+    GameObject* root = GameObject::Create("MapIsland");
+    root->SetActive(false);
+    SceneSelection* selection = root->AddComponent<SceneSelection>();
+    if (c.WithCourse) {
+        selection->Course = std::make_shared<CourseData>();
+        if (c.CourseHasHoles) selection->Course->Holes.push_back(std::make_shared<HoleData>());
+    }
+    if (c.WithHole) {
+        selection->Hole = std::make_shared<HoleData>();
+        selection->Hole->IsSecret = c.Secret;
+        selection->Hole->SecretFound = c.Found;
+        selection->Hole->Exists = c.Exists;
+    }
+    root->AddComponent<Terrain>();
+    Ref<GameObject> island(root);
+    root->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(static_cast<bool>(island), c.Kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CourseMap, TerrainMapTest,
+    ::testing::Values(MapCase{"PlayableHole", false, false, true, false, false, true, true},
+                      MapCase{"FoundSecretHole", false, false, true, true, true, true, true},
+                      MapCase{"SecretHoleNotFound", false, false, true, true, false, true, false},
+                      MapCase{"PlaceholderHole", false, false, true, false, false, false, false},
+                      MapCase{"CourseWithoutHoles", true, false, false, false, false, true, false},
+                      MapCase{"CourseWithHoles", true, true, false, false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TerrainTest, SidesGiveGridSteps) {
     EXPECT_EQ(Terrain::GetDirFromSide(0), IntPoint(0, -1));
