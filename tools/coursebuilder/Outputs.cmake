@@ -1,0 +1,39 @@
+# The layouts the course builder reads and the scenes it writes, one per hole (keep in step with the
+# "hole" lines of layouts/*.txt).
+set(COURSEBUILDER_LAYOUTS
+  ${CMAKE_SOURCE_DIR}/tools/coursebuilder/layouts/Course1.txt
+  ${CMAKE_SOURCE_DIR}/tools/coursebuilder/layouts/Course2.txt
+  ${CMAKE_SOURCE_DIR}/tools/coursebuilder/layouts/Course3.txt
+)
+set(COURSEBUILDER_OUTPUTS
+  scenes/Course1_Hole1.json
+  scenes/Course1_Hole2.json
+  scenes/Course1_Hole3.json
+  scenes/Course1_Hole4.json
+  scenes/Course1_Hole5.json
+  scenes/Course1_Hole6.json
+  scenes/Course1_Hole7.json
+  scenes/Course1_Hole8.json
+  scenes/Course1_Hole9.json
+  scenes/Course1_Secret.json
+  scenes/Course2_Hole1.json
+  scenes/Course2_Hole2.json
+  scenes/Course2_Hole3.json
+  scenes/Course2_Hole4.json
+  scenes/Course2_Hole5.json
+  scenes/Course2_Hole6.json
+  scenes/Course2_Hole7.json
+  scenes/Course2_Hole8.json
+  scenes/Course2_Hole9.json
+  scenes/Course2_Secret.json
+  scenes/Course3_Hole1.json
+  scenes/Course3_Hole2.json
+  scenes/Course3_Hole3.json
+  scenes/Course3_Hole4.json
+  scenes/Course3_Hole5.json
+  scenes/Course3_Hole6.json
+  scenes/Course3_Hole7.json
+  scenes/Course3_Hole8.json
+  scenes/Course3_Hole9.json
+  scenes/Course3_Secret.json
+)
