@@ -15,13 +15,16 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/ballplay/BallTest.h"
+#include "world/RainObject.h"
 #include "world/SurfaceData.h"
 #include "world/TerrainBlock.h"
 #include "world/TerrainConfig.h"
 #include "world/TerrainProp.h"
+#include "world/WindObject.h"
 
 namespace qv {
 namespace {
@@ -109,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RollingOnASlope,
                                            SlopeCase{"Uphill60", 1.2f, 60.0}, SlopeCase{"Uphill30", 1.2f, 30.0}),
                          [](const ::testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(BallFlightTest, ALandingAfterTheFirstTenthOfASecondTakesTheSurfacesOwnBounce) {
+class OwnBounce : public BallFlightTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OwnBounce, ALandingAfterTheFirstTenthOfASecondTakesTheSurfacesOwnBounce) {
+    const bool raining = GetParam();
+    const RainObject* rain = raining ? GameObject::Create("Rain")->AddComponent<RainObject>() : nullptr;
     GolfBall* ball = FlatGround(TestHole::ROCK, Vector3(1.0f, 1.1f, 1.5f));
     const SurfaceData& rock = *_config->TerrainTiles[TestHole::ROCK].SurfaceData;
     ball->Launch(Vector3(2.0f, 3.0f, 0.0f), 0.6f, false, false);
@@ -122,12 +129,42 @@ TEST_F(BallFlightTest, ALandingAfterTheFirstTenthOfASecondTakesTheSurfacesOwnBou
         },
         120);
     ASSERT_GT(frames, 6);
-    const Vector3 expected = BallPhysics::OwnBounce(before, Vector3::Up(), rock.Bounciness, rock.BounceAngleLoss);
+    // The velocity the ball ended the last frame with, mirrored, scaled and flattened; rain softens it.
+    const float bounciness = rock.Bounciness * (rain != nullptr ? rain->BounceScalar : 1.0f);
+    const Vector3 expected = BallPhysics::OwnBounce(before, Vector3::Up(), bounciness, rock.BounceAngleLoss);
     const Vector3 after = ball->RigidBody()->Velocity();
     EXPECT_NEAR(after.x, expected.x, 1e-4f);
     EXPECT_NEAR(after.y, expected.y, 1e-4f);
     EXPECT_NEAR(after.z, expected.z, 1e-4f);
     EXPECT_GT(after.y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weather, OwnBounce, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Rain" : "Dry"; });
+
+TEST_F(BallFlightTest, WindPushesTheBallInFlightByItsResolvedForceEachFrame) {
+    Physics::SetGravity(Vector3::Zero());
+    MakeClock();
+    GameObject* windObject = GameObject::Create("Wind");
+    windObject->SetActive(false);
+    WindObject* wind = windObject->AddComponent<WindObject>();
+    wind->Strength = 2.0f;
+    wind->MinHeight = -1.0f;
+    wind->MaxHeight = 0.0f;  // the whole force from the launch height up
+    windObject->GetTransform()->SetRotation(Quaternion::AngleAxis(90.0f, Vector3::Up()));
+    windObject->SetActive(true);
+    GolfBall* ball = TestHole::MakeBall(Vector3(0.0f, 5.0f, 0.0f));
+    RunFrame();
+    ball->Launch(Vector3(0.0f, 0.0f, 3.0f), 0.5f, false, false);
+    for (int i = 0; i < 10; ++i) {
+        const Vector3 before = ball->RigidBody()->Velocity();
+        RunFrame();
+        const Vector3 push = wind->GetResolvedWind(wind->GetWindStrength(true), 0.0f, Time::DeltaTime());
+        const Vector3 after = ball->RigidBody()->Velocity();
+        ASSERT_GT(push.x, 0.0f);
+        EXPECT_NEAR(after.x - before.x, push.x, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(after.z, 3.0f, 1e-5f);
+    }
 }
 
 TEST_F(BallFlightTest, AContactInTheFirstTenthOfASecondKeepsTheEnginesResponse) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "ballplay/BallPhysics.h"
 #include "ballplay/GolfBall.h"
 #include "ballplay/TestHole.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/ballplay/BallTest.h"
+#include "world/RainObject.h"
 #include "world/SurfaceData.h"
 #include "world/TerrainBlock.h"
 #include "world/TerrainConfig.h"
@@ -63,6 +66,7 @@ struct RollCase {
     float SurfaceFriction;
     float Speed;
     double Fps;
+    bool Rain = false;
 };
 
 class RollingOnLevelGround : public BallTest, public ::testing::WithParamInterface<RollCase> {};
@@ -75,14 +79,18 @@ TEST_P(RollingOnLevelGround, RestFrameAndDistanceFollowTheOwnIntegration) {
     config->TerrainTiles[static_cast<size_t>(c.Tile)].SurfaceData->Material->DynamicFriction = c.SurfaceFriction;
     for (int x = 0; x < 10; ++x)
         for (int z = 0; z < 3; ++z) TestHole::MakeFlatBlock(config, x, z, c.Tile);
+    const RainObject* rain = c.Rain ? GameObject::Create("Rain")->AddComponent<RainObject>() : nullptr;
     GolfBall* ball = TestHole::MakeBall(Vector3(0.5f, 1.3f, 1.5f));
     RunFrame(c.Fps);
     ASSERT_TRUE(ball->AtTee());
     ASSERT_NEAR(ball->GetTransform()->Position().y, 1.1f, 1e-4f) << "the reset puts the ball on the ground";
 
-    const float friction = (c.SurfaceFriction + TestHole::BALL_FRICTION) * 0.5f;
-    ball->Launch(Vector3(c.Speed, 0.0f, 0.0f), 0.3f, true, false);
     const bool green = config->TerrainTiles[static_cast<size_t>(c.Tile)].SurfaceData->StickToSurface;
+    float friction = (c.SurfaceFriction + TestHole::BALL_FRICTION) * 0.5f;
+    // Rain roughens the ground: by its putting factor on a putting surface, by its plain one elsewhere.
+    if (rain != nullptr)
+        friction = std::min(1.0f, friction * (green ? rain->PuttingFrictionScalar : rain->FrictionScalar));
+    ball->Launch(Vector3(c.Speed, 0.0f, 0.0f), 0.3f, true, false);
 
     // On the green the own rolling starts with the stroke. Elsewhere the engine moves the ball until
     // a slow contact hands it over; the prediction then starts from the first frame of own rolling.
@@ -125,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RollCase{"GreenTouch60", TestHole::GREEN, 0.3f, 0.6f, 60.0},
                       RollCase{"Grass60", TestHole::GRASS, 0.6f, 1.5f, 60.0},
                       RollCase{"Grass30", TestHole::GRASS, 0.6f, 1.5f, 30.0},
-                      RollCase{"GrassRough60", TestHole::GRASS, 0.8f, 1.8f, 60.0}),
+                      RollCase{"GrassRough60", TestHole::GRASS, 0.8f, 1.8f, 60.0},
+                      RollCase{"GreenInRain60", TestHole::GREEN, 0.3f, 2.0f, 60.0, true},
+                      RollCase{"GrassInRain30", TestHole::GRASS, 0.4f, 1.5f, 30.0, true}),
     [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
