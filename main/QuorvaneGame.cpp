@@ -12,6 +12,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "world/ContentTypes.h"
+#include "world/EnvironmentTypes.h"
+#include "ballplay/BallPlayTypes.h"
 #include "platform/data/JsonScene.h"
 #include "platform/data/PlatformDataTypes.h"
 #include "platform/render/GlRenderDevice.h"
@@ -24,6 +27,7 @@
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Localisation.h"
+#include "world/EnvironmentTypes.h"
 #include "world/WorldTypes.h"
 
 namespace qv {
@@ -59,6 +63,10 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     RegisterFoundationTypes();
     RegisterGameFlowTypes();
     RegisterWorldTypes();
+    RegisterEnvironmentTypes();
+    RegisterEnvironmentTypes();
+    RegisterContentTypes();
+    RegisterBallPlayTypes();
     Localisation::LoadFile();
     SceneManager::SetSceneSource(LoadJsonScene);
 
