@@ -164,7 +164,13 @@ private:
     std::vector<Step> _steps;
     int _next = 0;
 
-    std::unordered_map<IntPoint, int> _blockLocs;
+    // The cell key's own hash (x XOR z) puts a whole island into a few buckets; the build spreads them.
+    struct CellHash {
+        size_t operator()(const IntPoint& p) const noexcept {
+            return std::hash<long long>()((static_cast<long long>(p.x) << 32) ^ static_cast<unsigned>(p.y));
+        }
+    };
+    std::unordered_map<IntPoint, int, CellHash> _blockLocs;
     std::vector<std::vector<Vector3>> _verts;
     std::vector<std::vector<int>> _tris;
     std::vector<std::vector<Vector2>> _uvs;
@@ -180,7 +186,12 @@ private:
     // Shadows and walls.
     TerrainMeshRecord _shadow;
     TerrainMeshRecord _cornerShadow;
-    std::unordered_set<IntPoint3> _madeShadows;
+    struct SideHash {
+        size_t operator()(const IntPoint3& p) const noexcept {
+            return CellHash()(IntPoint(p.x, p.y)) * 4u + static_cast<size_t>(p.z);
+        }
+    };
+    std::unordered_set<IntPoint3, SideHash> _madeShadows;
     TerrainMeshRecord _walls;
 };
 
