@@ -300,11 +300,12 @@ Routine Terrain::CombineTerrainMeshes(std::vector<TerrainBlock*> blocks, bool de
             const int before = builder->NextStep();
             const bool done = builder->RunFrame([] { return BuildClock(); }, frameStart);
             _stepsPerFrame.push_back(builder->NextStep() - before);
+            // The extent is known once the blocks are rebuilt; the weather reads it while the rest builds.
+            _bounds = builder->Result().Bounds;
             if (done) break;
             co_await NextFrame();
             frameStart = BuildClock();
         }
-        _bounds = builder->Result().Bounds;
         // Blocks destroyed while the build ran are no longer there to patch or remove.
         live.clear();
         for (const Ref<TerrainBlock>& block : held)

@@ -268,7 +268,10 @@ TEST_F(TerrainTest, BuildYieldsAtCheckpointsOnceTheInjectedClockIsOverBudget) {
     TerrainBuilder::StepHook = [&now](const std::string& step) {
         if (step.rfind("wall ", 0) == 0) now += 0.3;
     };
-    RunFrames(16);
+    RunFrames(2);
+    EXPECT_FALSE(terrain->IsBuilt());
+    EXPECT_EQ(terrain->GetBounds(), Rect(0, 0, 2, 2)) << "known from the first frame of work on";
+    RunFrames(14);
     ASSERT_TRUE(terrain->IsBuilt());
     const std::vector<int>& steps = terrain->StepsPerFrame();
     // Rebuild, 4 tiles x 2 steps, shadow prepare, 9 shadows, shadow objects, the first wall; then one
