@@ -234,6 +234,40 @@ TEST_F(PlayerCameraTest, SlidingIntoTheCancelZoneJustBeforeTheReleaseLaunchesWit
     EXPECT_EQ(LoggedEvents("aim_cancelled"), 0);
 }
 
+TEST_F(PlayerCameraTest, TheConfirmButtonTakesTheBallTheStickPullsAndTheButtonAgainShoots) {
+    Build();
+    Frames(2);
+    _pending.push_back(InputEvent::Key(InputEventType::KeyDown, "space"));
+    Frame();
+    _pending.push_back(InputEvent::Key(InputEventType::KeyUp, "space"));
+    Frame();
+    ASSERT_TRUE(_rig->IsAiming()) << "wherever the pointer is";
+    _pending.push_back(InputEvent::Key(InputEventType::KeyDown, "down"));
+    Frames(40);
+    EXPECT_EQ(LoggedEvents("launch"), 0);
+    EXPECT_NEAR(_rig->LastPower(), 1.0f, 1e-4f) << "the stick held back gives full power";
+    _pending.push_back(InputEvent::Key(InputEventType::KeyDown, "space"));
+    Frame();
+    EXPECT_EQ(LoggedEvents("launch"), 1);
+    EXPECT_FALSE(_rig->IsAiming());
+}
+
+TEST_F(PlayerCameraTest, AStickNudgeOverTheBallLooksAroundAndNeverTakesTheBall) {
+    Build();
+    Frames(2);
+    const Vector2 at = BallOnScreen();
+    Mouse(InputEventType::MouseMove, at.x, at.y);
+    Frame();
+    _pending.push_back(InputEvent::Key(InputEventType::KeyDown, "right"));
+    Frames(5);
+    EXPECT_FALSE(_rig->IsAiming());
+    EXPECT_TRUE(_rig->IsDraggingCamera());
+    _pending.push_back(InputEvent::Key(InputEventType::KeyUp, "right"));
+    Frames(30);
+    EXPECT_FALSE(_rig->IsDraggingCamera());
+    EXPECT_EQ(LoggedEvents("launch"), 0);
+}
+
 TEST_F(PlayerCameraTest, TheWheelZoomsTheReadyViewAndSpringsBackFromTheStretch) {
     Build();
     Frames(2);
