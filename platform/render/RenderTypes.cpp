@@ -8,6 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Projector.h"
+#include "platform/render/ShadowDrawTarget.h"
+#include "platform/render/ShadowProjector.h"
 
 namespace qv {
 
@@ -19,6 +21,8 @@ void RegisterRenderTypes() {
     TypeRegistry::RegisterComponent<LineRenderer>("LineRenderer");
     TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
     TypeRegistry::RegisterComponent<Projector>("Projector");
+    TypeRegistry::RegisterComponent<ShadowProjector>("ShadowProjector");
+    TypeRegistry::RegisterComponent<ShadowDrawTarget>("ShadowDrawTarget");
 }
 
 }  // namespace qv
