@@ -1,0 +1,31 @@
+# The pictures artgen draws, under the staged assets folder.
+set(ARTGEN_OUTPUTS
+  ui/Button_green.png
+  ui/Button_blue.png
+  ui/Button_orange.png
+  ui/Button_red.png
+  ui/Button_grey.png
+  ui/Star_earned.png
+  ui/Star_empty.png
+  ui/Lock.png
+  ui/Icon_play.png
+  ui/Icon_pause.png
+  ui/Icon_retry.png
+  ui/Icon_home.png
+  ui/Icon_settings.png
+  ui/Icon_back.png
+  ui/Icon_sound.png
+  ui/Icon_mute.png
+  ui/Icon_clock.png
+  ui/Icon_flag.png
+  ui/Icon_players.png
+  ui/Icon_map.png
+  ui/Language_English.png
+  ui/Language_French.png
+  ui/Language_German.png
+  ui/Language_Spanish.png
+  ui/Language_Japanese.png
+  ui/Language_ChineseSimplified.png
+  terrain/foam.png
+  terrain/shadow.png
+)
