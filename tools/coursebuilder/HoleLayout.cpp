@@ -289,6 +289,9 @@ void ValidateHole(const HoleLayout& hole) {
     }
     if (hole.CameraPath.size() == 1)
         throw LayoutError(src, hole.CameraPath.front().Line, "an opening camera path needs at least two points");
+    // The path's nodes are flown in name order, Point0 to Point8.
+    if (hole.CameraPath.size() > 9)
+        throw LayoutError(src, hole.CameraPath[9].Line, "an opening camera path has at most nine points");
 }
 
 }  // namespace qv::coursebuilder

@@ -199,20 +199,39 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
     if (path.empty()) path = DefaultCameraPath(hole);
     const std::array<float, 3> cup = CellCentre(hole, *hole.Cup, 0.0f);
     const std::array<float, 3> tee = CellCentre(hole, *hole.Tee, 0.0f);
-    json camera = Object("Main Camera", path.back(),
-                         json::array({{{"type", "Camera"},
-                                       {"fields", {{"FieldOfView", 50.0},
-                                                   {"ClearFlags", "SolidColor"},
-                                                   {"BackgroundColor", hole.Sky}}}}}));
-    camera["rotation"] = LookAt(path.back(), cup);
-    objects.push_back(camera);
-    json intro = Object("CameraIntro", {0, 0, 0});
-    intro["children"] = json::array();
+    // The player's camera rig: a pivot over the tee turned to the cup, the camera on it, and the point it
+    // looks at. The opening flight is the marker's path, flown once when the hole starts.
+    const float yawToCup = LookAt(tee, cup)[1].get<float>();
+    json rig = Object("CameraRig", tee,
+                      json::array({{{"type", "PlayerCamera"},
+                                    {"fields", {{"Ball", {{"path", "Ball"}, {"component", "GolfBall"}}},
+                                                {"CameraObj", {{"path", "CameraRig/Camera"}, {"component", "Camera"}}},
+                                                {"LookTarget", "LookTarget"},
+                                                {"BallReadySound", "UI_BallReady"}}}}}));
+    rig["rotation"] = Vec(45.0f, yawToCup, 0.0f);
+    json lens = Object("Camera", {0.0f, 0.0f, -8.0f},
+                       json::array({{{"type", "Camera"},
+                                     {"fields", {{"FieldOfView", 50.0},
+                                                 {"ClearFlags", "SolidColor"},
+                                                 {"BackgroundColor", hole.Sky}}}}}));
+    rig["children"] = json::array({lens});
+    objects.push_back(rig);
+    objects.push_back(Object("LookTarget", tee));
+    json intro = Object("CameraIntro", tee,
+                        json::array({{{"type", "CameraTarget"}},
+                                     {{"type", "SplineInterpolator"}},
+                                     {{"type", "SplineController"},
+                                      {"fields", {{"SplineRoot", "CameraIntro/Path"},
+                                                  {"Duration", 2.0f + 1.5f * static_cast<float>(path.size())},
+                                                  {"AutoStart", false}}}}}));
+    json nodes = Object("Path", {0, 0, 0});
+    nodes["children"] = json::array();
     for (size_t i = 0; i < path.size(); ++i) {
-        json point = Object("Point" + std::to_string(i), path[i]);
+        json point = Object("Point" + std::to_string(i), {path[i][0] - tee[0], path[i][1] - tee[1], path[i][2] - tee[2]});
         point["rotation"] = LookAt(path[i], i + 1 < path.size() ? cup : tee);
-        intro["children"].push_back(point);
+        nodes["children"].push_back(point);
     }
+    intro["children"] = json::array({nodes});
     objects.push_back(intro);
 
     json blocks = json::array();
