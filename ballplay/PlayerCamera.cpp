@@ -148,6 +148,22 @@ void PlayerCamera::VisitFields(FieldVisitor& v) {
 
 void PlayerCamera::Start() {
     _doneInitialCamera = false;
+    // A rig dropped into a scene without its links set finds what it needs and says so.
+    if (!Ball) {
+        Ball = FindObjectOfType<GolfBall>();
+        Log::Warning(std::string("PlayerCamera ") + Name() + ": no Ball set; " +
+                     (Ball ? "using the scene's ball" : "there is no ball, the camera stays idle"));
+    }
+    if (!CameraObj) {
+        CameraObj = GetComponentInChildren<Camera>();
+        Log::Warning(std::string("PlayerCamera ") + Name() + ": no CameraObj set; " +
+                     (CameraObj ? "using the camera below the pivot" : "there is none, the camera stays idle"));
+    }
+    if (!LookTarget) {
+        LookTarget = GameObject::Create("LookTarget")->GetTransform();
+        LookTarget->SetPosition(Ball ? Ball->GetTransform()->Position() : GetTransform()->Position());
+        Log::Warning(std::string("PlayerCamera ") + Name() + ": no LookTarget set; one is made at the ball");
+    }
     if (!CurvesFile.empty()) {
         Curves = CameraCurves::Load(CurvesFile);
         BallEndInaccuracy = Curves.BallEndInaccuracy;

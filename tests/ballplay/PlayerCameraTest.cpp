@@ -15,6 +15,7 @@
 #include "ballplay/PlayerCamera.h"
 #include "ballplay/SplineController.h"
 #include "ballplay/TestHole.h"
+#include "foundation/FoundationTypes.h"
 #include "gameflow/GameData.h"
 #include "gameflow/GameScene.h"
 #include "platform/core/Application.h"
@@ -22,8 +23,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/JsonScene.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
@@ -33,8 +37,10 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/Camera.h"
 #include "tests/ballplay/BallTest.h"
+#include "world/Terrain.h"
 #include "world/TerrainBlock.h"
 
 namespace qv {
@@ -43,8 +49,8 @@ namespace {
 constexpr int W = 1920;
 constexpr int H = 1080;
 
-// The test island with a camera rig over the tee looking toward the cup, a real input system fed
-// event by event, and the game flow counting strokes.
+// The test island with a camera rig over the tee looking toward the cup, a real
+// input system fed event by event, and the game flow counting strokes.
 class PlayerCameraTest : public balltest::BallTest {
 protected:
     void SetUp() override {
@@ -72,7 +78,8 @@ protected:
         GameData::SetInvertAimDir(false);
     }
 
-    // The hole and the rig; the camera 45 units from its pivot, pitched 45 degrees, turned to the cup.
+    // The hole and the rig; the camera 45 units from its pivot, pitched 45
+    // degrees, turned to the cup.
     void Build(bool tutorialsDone = true) {
         if (tutorialsDone) GameData::SetShownAimTutorial(true);
         _hole = TestHole::Build();
@@ -128,6 +135,71 @@ protected:
         Frame();
     }
 
+    // Strokes until the ball is in the cup (at most 15), each one a script line:
+    // turn toward the cup with the sideways part of the drag and pull for the
+    // distance, learning how far a unit of power carries. Returns the strokes
+    // played.
+    int PlayToTheCup(const ScriptCommandTable& table) {
+        GolfBall* ball = _rig->Ball.Get();
+        const KeyCurve& aim = _rig->Curves.AimAmountCurve;
+        float puttGain = 1.6f;  // units a putt rolls per unit of power, learnt as the ball goes
+        float shotGain = 24.0f;
+        int strokes = 0;
+        std::string trail;
+        for (; strokes < 15 && !ball->InHole(); ++strokes) {
+            // Turn: the yaw that faces the cup, reached by the sideways part of the
+            // drag.
+            const Vector3 from = ball->GetTransform()->Position();
+            Vector3 toCup = CupPosition() - from;
+            toCup.y = 0.0f;
+            const float distance = toCup.Magnitude();
+            const float wanted = Mathf::DeltaAngle(PivotYaw(), Mathf::Atan2(toCup.x, toCup.z) * Mathf::Rad2Deg);
+            float lo = 0.0f;
+            float hi = 1.0f;
+            for (int i = 0; i < 40; ++i) {
+                const float mid = (lo + hi) / 2.0f;
+                (aim.Evaluate(mid) * _rig->AimAmountAtEdges < std::abs(wanted) ? lo : hi) = mid;
+            }
+            const float dx = (wanted > 0.0f ? -1.0f : 1.0f) * lo * W / 2.0f;
+            const bool putt = ball->CurrentBlock() != nullptr && ball->CurrentBlock()->TileIndex == TestHole::GREEN;
+            const float power = Mathf::Clamp(distance / (putt ? puttGain : shotGain), 0.12f, 1.0f);
+            const float dy = -power * 0.55f * H / 2.0f;
+
+            const int lost = LoggedEvents("out_of_bounds") + LoggedEvents("water");
+            // The opening is waited for by the script; later strokes follow the
+            // ball's rest below.
+            const std::string text = std::string(LoggedEvents("aim_ready") == 0 ? "0 wait aim_ready 600\n" : "") +
+                                     "0 ball-drag " + std::to_string(dx) + " " + std::to_string(dy) + " 10\n";
+            const ScriptParseResult parsed = InputScript::Parse(text, "stroke", table);
+            EXPECT_TRUE(parsed.Ok) << parsed.Error;
+            _player = std::make_unique<ScriptPlayer>(parsed.Lines, table);
+            for (int i = 0; i < 900 && !_player->Finished(); ++i) Frame();
+            EXPECT_FALSE(_player->Failed()) << _player->Error();
+            if (_player->Failed()) break;
+            EXPECT_EQ(LoggedEvents("launch"), strokes + 1) << "stroke " << strokes + 1;
+            // Until the ball rests or drops.
+            for (int i = 0; i < 1200 && !ball->InHole() && !(ball->IsResting() && ball->CanAim()); ++i) Frame();
+            const Vector3 to = ball->GetTransform()->Position();
+            char line[160];
+            std::snprintf(line, sizeof line, "stroke %d: (%.2f, %.2f) power %.2f turn %.1f -> (%.2f, %.2f)\n",
+                          strokes + 1, from.x, from.z, power, wanted, to.x, to.z);
+            trail += line;
+            const float rolled = (to - from).Magnitude();
+            float& gain = putt ? puttGain : shotGain;
+            if (LoggedEvents("out_of_bounds") + LoggedEvents("water") > lost) {
+                gain *= 1.5f;  // too strong: it went off the island and came back to
+                               // where it was struck
+            } else if (!ball->InHole() && rolled > 0.05f) {
+                gain = Mathf::Clamp(rolled / power, 0.5f, 60.0f);
+            }
+        }
+        Frames(60);
+        EXPECT_TRUE(ball->InHole() || ball->GotHole()) << "after " << strokes << " strokes:\n" << trail;
+        return strokes;
+    }
+
+    Vector3 CupPosition() const { return FindObjectOfType<GolfHole>()->GetTransform()->Position(); }
+
     float PivotYaw() const { return _rig->GetTransform()->EulerAngles().y; }
 
     std::unique_ptr<InputSystem> _input;
@@ -157,7 +229,9 @@ TEST_F(PlayerCameraTest, PullingBackFromTheBallLaunchesWithThePulledPowerAndCoun
     EXPECT_NEAR(_rig->LastPower(), 0.5f, 0.03f) << "the reference drifts a little toward the centre";
     const std::vector<std::string> lines = LoggedLines();
     bool found = false;
-    for (const std::string& line : lines) found |= line.find("\"strength\":0.5") != std::string::npos || line.find("\"strength\":0.4") != std::string::npos;
+    for (const std::string& line : lines)
+        found |=
+            line.find("\"strength\":0.5") != std::string::npos || line.find("\"strength\":0.4") != std::string::npos;
     EXPECT_TRUE(found);
 }
 
@@ -216,7 +290,8 @@ TEST_P(SidewaysAimTest, TurnsAgainstTheDragUnlessTheSettingInvertsIt) {
     Mouse(InputEventType::MouseMove, at.x + 0.25f * W, at.y);
     Frame();
     const float turned = Mathf::DeltaAngle(yaw, PivotYaw());
-    // A quarter of the width is half the way to the edge: the curve's value at 0.5 of 179 degrees.
+    // A quarter of the width is half the way to the edge: the curve's value at
+    // 0.5 of 179 degrees.
     const float expected = _rig->Curves.AimAmountCurve.Evaluate(0.5f) * _rig->AimAmountAtEdges;
     EXPECT_NEAR(turned, invert ? expected : -expected, 0.5f);
     Mouse(InputEventType::MouseButtonUp, at.x + 0.25f * W, at.y);
@@ -297,25 +372,29 @@ TEST_F(PlayerCameraTest, AHoleWithoutAMainHoleDoesNotLockTheFirstPlayTutorial) {
     // Start the rig afresh over the island without a cup.
     Frames(2);
     const Vector2 beside = BallOnScreen() + Vector2(0.0f, 300.0f);
-    // Look up and down, then around, then "at the flag": each drag passes one step.
+    // Look up and down, then around, then "at the flag": each drag passes one
+    // step.
     for (int step = 0; step < 3; ++step) {
         Mouse(InputEventType::MouseMove, beside.x, beside.y);
         Mouse(InputEventType::MouseButtonDown, beside.x, beside.y);
         Frame();
         for (int i = 1; i <= 20; ++i) {
-            Mouse(InputEventType::MouseMove, beside.x + 15.0f * static_cast<float>(i), beside.y + 10.0f * static_cast<float>(i % 5));
+            Mouse(InputEventType::MouseMove, beside.x + 15.0f * static_cast<float>(i),
+                  beside.y + 10.0f * static_cast<float>(i % 5));
             Frame();
         }
         Mouse(InputEventType::MouseButtonUp, beside.x, beside.y);
         Frames(30);
     }
-    Frames(200);  // the first prompt comes after a few seconds; drag again once it did
+    Frames(200);  // the first prompt comes after a few seconds; drag again once it
+                  // did
     for (int step = 0; step < 3; ++step) {
         Mouse(InputEventType::MouseMove, beside.x, beside.y);
         Mouse(InputEventType::MouseButtonDown, beside.x, beside.y);
         Frame();
         for (int i = 1; i <= 20; ++i) {
-            Mouse(InputEventType::MouseMove, beside.x + 15.0f * static_cast<float>(i), beside.y - 15.0f * static_cast<float>(i));
+            Mouse(InputEventType::MouseMove, beside.x + 15.0f * static_cast<float>(i),
+                  beside.y - 15.0f * static_cast<float>(i));
             Frame();
         }
         Mouse(InputEventType::MouseButtonUp, beside.x, beside.y);
@@ -372,8 +451,9 @@ TEST_F(PlayerCameraTest, AnOpeningPathHoldsGameTimeForHalfASecondAndEndsAtTheBal
     EXPECT_EQ(LoggedEvents("aim_ready"), 1);
 }
 
-// Plays the island from the tee into the cup through the script commands: before each stroke the
-// player turns toward the cup with the sideways drag and pulls for the distance.
+// Plays the island from the tee into the cup through the script commands:
+// before each stroke the player turns toward the cup with the sideways drag and
+// pulls for the distance.
 TEST_F(PlayerCameraTest, AScriptPlaysTheTestHoleFromTheTeeIntoTheCup) {
     Build();
     ScriptCommandTable table;
@@ -381,59 +461,51 @@ TEST_F(PlayerCameraTest, AScriptPlaysTheTestHoleFromTheTeeIntoTheCup) {
     state->EventLogPath = _logPath;
     BallScriptCommands::Register(table, state);
 
-    GolfBall* ball = _hole.Ball;
-    const KeyCurve& aim = _rig->Curves.AimAmountCurve;
-    float puttGain = 1.6f;  // units a putt rolls per unit of power, learnt as the ball goes
-    float shotGain = 24.0f;
-    int strokes = 0;
-    std::string trail;
-    for (; strokes < 15 && !ball->InHole(); ++strokes) {
-        // Turn: the yaw that faces the cup, reached by the sideways part of the drag.
-        const Vector3 from = ball->GetTransform()->Position();
-        Vector3 toCup = _hole.CupPosition - from;
-        toCup.y = 0.0f;
-        const float distance = toCup.Magnitude();
-        const float wanted = Mathf::DeltaAngle(PivotYaw(), Mathf::Atan2(toCup.x, toCup.z) * Mathf::Rad2Deg);
-        float lo = 0.0f;
-        float hi = 1.0f;
-        for (int i = 0; i < 40; ++i) {
-            const float mid = (lo + hi) / 2.0f;
-            (aim.Evaluate(mid) * _rig->AimAmountAtEdges < std::abs(wanted) ? lo : hi) = mid;
-        }
-        const float dx = (wanted > 0.0f ? -1.0f : 1.0f) * lo * W / 2.0f;
-        const bool putt = ball->CurrentBlock() != nullptr && ball->CurrentBlock()->TileIndex == TestHole::GREEN;
-        const float power = Mathf::Clamp(distance / (putt ? puttGain : shotGain), 0.12f, 1.0f);
-        const float dy = -power * 0.55f * H / 2.0f;
-
-        const int lost = LoggedEvents("out_of_bounds") + LoggedEvents("water");
-        // The opening is waited for by the script; later strokes follow the ball's rest below.
-        const std::string text = std::string(strokes == 0 ? "0 wait aim_ready 600\n" : "") + "0 ball-drag " + std::to_string(dx) + " " + std::to_string(dy) + " 10\n";
-        const ScriptParseResult parsed = InputScript::Parse(text, "stroke", table);
-        ASSERT_TRUE(parsed.Ok) << parsed.Error;
-        _player = std::make_unique<ScriptPlayer>(parsed.Lines, table);
-        for (int i = 0; i < 900 && !_player->Finished(); ++i) Frame();
-        ASSERT_FALSE(_player->Failed()) << _player->Error();
-        ASSERT_EQ(LoggedEvents("launch"), strokes + 1) << "stroke " << strokes + 1;
-        // Until the ball rests or drops.
-        for (int i = 0; i < 1200 && !ball->InHole() && !(ball->IsResting() && ball->CanAim()); ++i) Frame();
-        const Vector3 to = ball->GetTransform()->Position();
-        char line[160];
-        std::snprintf(line, sizeof line, "stroke %d: (%.2f, %.2f) power %.2f turn %.1f -> (%.2f, %.2f)\n", strokes + 1,
-                      from.x, from.z, power, wanted, to.x, to.z);
-        trail += line;
-        const float rolled = (to - from).Magnitude();
-        float& gain = putt ? puttGain : shotGain;
-        if (LoggedEvents("out_of_bounds") + LoggedEvents("water") > lost) {
-            gain *= 1.5f;  // too strong: it went off the island and came back to where it was struck
-        } else if (!ball->InHole() && rolled > 0.05f) {
-            gain = Mathf::Clamp(rolled / power, 0.5f, 60.0f);
-        }
-    }
-    Frames(60);
-    EXPECT_TRUE(ball->InHole() || ball->GotHole()) << "after " << strokes << " strokes:\n" << trail;
+    const int strokes = PlayToTheCup(table);
     EXPECT_EQ(GameScene::CurrentScore(), strokes);
     EXPECT_EQ(LoggedEvents("launch"), strokes);
     EXPECT_GE(strokes, 2);
+}
+
+// The practice hole's scene file with the camera rig template dropped in, as
+// `--scene TestHole` plays it once the rig is part of the scene.
+class PlayerCameraSceneTest : public PlayerCameraTest {
+protected:
+    void BuildFromScene() {
+        GameData::SetShownAimTutorial(true);
+        RegisterFoundationTypes();
+        RegisterPhysicsTypes();
+        Terrain::BuildOnStart = true;
+        Application::SetAssetsDir(std::string(QV_SOURCE_DIR) + "/assets");
+        SceneManager::SetSceneSource([](const std::string& name, Scene& scene) { return LoadJsonScene(name, scene); });
+        SceneManager::LoadScene("TestHole");
+        RunFrame();
+        Terrain* terrain = FindObjectOfType<Terrain>();
+        ASSERT_NE(terrain, nullptr);
+        ASSERT_GT(RunUntil([&] { return terrain->IsBuilt(); }, 600), 0);
+        RunFrames(10);
+        LogCapture capture;
+        GameObject* rig = Instantiate("../data/camera/PlayerCameraRig.json");
+        ASSERT_NE(rig, nullptr);
+        _rig = rig->GetComponent<PlayerCamera>();
+        ASSERT_NE(_rig, nullptr);
+        Frame();
+        EXPECT_TRUE(capture.Contains("no Ball set; using the scene's ball"));
+        ASSERT_TRUE(_rig->Ball);
+        ASSERT_TRUE(_rig->CameraObj);
+    }
+};
+
+TEST_F(PlayerCameraSceneTest, AScriptPlaysTheTestHoleSceneFromTheTeeIntoTheCup) {
+    ASSERT_NO_FATAL_FAILURE(BuildFromScene());
+    ScriptCommandTable table;
+    auto state = std::make_shared<BallScriptCommands::State>();
+    state->EventLogPath = _logPath;
+    BallScriptCommands::Register(table, state);
+    const int strokes = PlayToTheCup(table);
+    EXPECT_EQ(GameScene::CurrentScore(), strokes);
+    EXPECT_EQ(LoggedEvents("launch"), strokes);
+    EXPECT_GE(LoggedEvents("aim_ready"), strokes);
 }
 
 }  // namespace
