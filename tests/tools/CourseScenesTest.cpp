@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ballplay/CameraTypes.h"
+#include "ballplay/GolfBall.h"
+#include "ballplay/GolfHole.h"
+#include "foundation/FoundationTypes.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/data/JsonScene.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/ui/Localisation.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "tests/ballplay/BallTest.h"
+#include "world/ContentTypes.h"
+#include "world/EnvironmentTypes.h"
+#include "world/Terrain.h"
+#include "world/TerrainBlock.h"
+#include "world/TerrainTile.h"
+
+namespace qv {
+namespace {
+
+using balltest::BallTest;
+
+std::vector<std::string> HoleScenes() {
+    std::vector<std::string> scenes;
+    for (int course = 1; course <= 3; ++course) {
+        for (int hole = 1; hole <= 9; ++hole) scenes.push_back("Course" + std::to_string(course) + "_Hole" + std::to_string(hole));
+        scenes.push_back("Course" + std::to_string(course) + "_Secret");
+    }
+    return scenes;
+}
+
+// Every hole as the game loads it from the staged assets, with the course builder's scenes among them.
+class CourseScenesTest : public BallTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        RegisterFoundationTypes();
+        RegisterPhysicsTypes();
+        RegisterEnvironmentTypes();
+        RegisterContentTypes();
+        RegisterCameraTypes();
+        Terrain::BuildOnStart = true;
+        Application::SetAssetsDir(std::string(QV_BINARY_DIR) + "/assets");
+        SceneManager::SetSceneSource([](const std::string& name, Scene& scene) { return LoadJsonScene(name, scene); });
+        ASSERT_TRUE(Localisation::LoadFile());
+        // The sound groups the holes' scenery starts by itself.
+        InstallSounds({"AMB_England_Rain", "SFX_Windmill_Creak", "SFX_Windmill_Loop", "SFX_Flag_Windy", "UI_BallReady"});
+    }
+    void TearDown() override {
+        Localisation::Reset();
+        BallTest::TearDown();
+    }
+};
+
+TEST_P(CourseScenesTest, TheHoleLoadsCleanlyBuildsItsIslandAndTheBallSettlesOnTheTee) {
+    LogCapture log;
+    SceneManager::LoadScene(GetParam());
+    RunFrame();
+    Terrain* terrain = FindObjectOfType<Terrain>();
+    ASSERT_NE(terrain, nullptr) << "no terrain: was the scene generated into the staged assets?";
+    ASSERT_GT(RunUntil([&] { return terrain->IsBuilt(); }, 600), 0) << "the terrain builds";
+    GolfBall* ball = FindObjectOfType<GolfBall>();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_GT(RunUntil([&] { return ball->IsResting(); }, 600), 0) << "the ball comes to rest";
+    EXPECT_FALSE(ball->IsOutOfBounds());
+    ASSERT_NE(ball->CurrentBlock(), nullptr) << "the ball rests on the island";
+    const TerrainTile::ETileType under = ball->CurrentBlock()->SurfaceType;
+    EXPECT_NE(under, TerrainTile::Water);
+    EXPECT_NE(under, TerrainTile::OutOfBounds);
+
+    std::vector<GolfHole*> cups = FindObjectsOfType<GolfHole>();
+    ASSERT_EQ(cups.size(), 1u);
+    EXPECT_TRUE(cups[0]->FlagPole);
+    // The cup sits on the green's surface, not in the air or under the turf.
+    RaycastHit hit;
+    const Vector3 cup = cups[0]->GetTransform()->Position();
+    ASSERT_TRUE(Physics::Raycast(cup + Vector3(0, 2, 0), Vector3(0, -1, 0), hit, 4.0f,
+                                 LayerMask::GetMask({"EditorOnly"}), QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.Point.y, cup.y, 0.02f);
+    ASSERT_TRUE(hit.HitCollider);
+    TerrainBlock* green = hit.HitCollider->GetComponentInParent<TerrainBlock>();
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->SurfaceType, TerrainTile::CutGrass);
+
+    for (const LogCapture::Line& line : log.Lines())
+        if (line.Level >= LogLevel::Warning && line.Text.find("score sheet holds") == std::string::npos)
+            ADD_FAILURE() << "logged: " << line.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllHoles, CourseScenesTest, ::testing::ValuesIn(HoleScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace qv
