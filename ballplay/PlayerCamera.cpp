@@ -765,6 +765,7 @@ void PlayerCamera::AimPass(Vector3 inputPos, float W, float H, float dpi, bool r
     _lastPower = t;
     _lastStrengthRatio = sr;
     _lastRisky = risky;
+    _lastWobble = w;
 
     // A9: pitch toward the power's pitch.
     {

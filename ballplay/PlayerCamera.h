@@ -160,6 +160,7 @@ public:
     float LastStrengthRatio() const { return _lastStrengthRatio; }
     bool LastAimRisky() const { return _lastRisky; }
     bool LastAimValid() const { return _wasAiming; }
+    float LastWobble() const { return _lastWobble; }
 
 private:
     Routine DoIntroCameraSpline(Ref<SplineController> controller);
@@ -255,6 +256,7 @@ private:
     float _lastPower = 0.0f;
     float _lastStrengthRatio = 0.0f;
     bool _lastRisky = false;
+    float _lastWobble = 1.0f;
     bool _sticksIdle = true;
     bool _lookVertOnly = false;
     bool _lookHorizOnly = false;

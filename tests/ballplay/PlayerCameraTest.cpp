@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ballplay/AimMath.h"
 #include "ballplay/BallScriptCommands.h"
 #include "ballplay/CameraTarget.h"
 #include "ballplay/CameraTypes.h"
@@ -341,6 +342,36 @@ TEST_F(PlayerCameraTest, AStickNudgeOverTheBallLooksAroundAndNeverTakesTheBall) 
     Frames(30);
     EXPECT_FALSE(_rig->IsDraggingCamera());
     EXPECT_EQ(LoggedEvents("launch"), 0);
+}
+
+TEST_F(PlayerCameraTest, ARiskyReleaseInTheCalmOfTheWobbleCountsAsPerfect) {
+    GameData::SetShownRiskyTutorial(true);
+    Build();
+    Frames(2);
+    GameData& data = *GameScene::Instance()->GameData;
+    // Into the risky band, held until the wobble has gone calm.
+    const Vector2 at = BallOnScreen();
+    Mouse(InputEventType::MouseMove, at.x, at.y);
+    Mouse(InputEventType::MouseButtonDown, at.x, at.y);
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Mouse(InputEventType::MouseMove, at.x, at.y - 45.0f * static_cast<float>(i));
+        Frame();
+    }
+    ASSERT_TRUE(_rig->LastAimRisky());
+    EXPECT_EQ(_rig->LastWobble(), 1.0f) << "steady before the first cycle";
+    int frames = 0;
+    while (_rig->LastWobble() >= AimMath::PERFECT_WOBBLE && frames < 60 * 12) {
+        Frame();
+        ++frames;
+    }
+    ASSERT_LT(frames, 60 * 12) << "the wobble goes calm within the wait and a cycle";
+    EXPECT_GE(frames, 60 * 3) << "not before the steady wait of at least three seconds";
+    Mouse(InputEventType::MouseButtonUp, at.x, at.y - 450.0f);
+    Frame();
+    EXPECT_EQ(LoggedEvents("launch"), 1);
+    EXPECT_EQ(data.Stats.NumPowerShots, 1);
+    EXPECT_EQ(data.Stats.NumPerfectShots, 1);
 }
 
 TEST_F(PlayerCameraTest, TheWheelZoomsTheReadyViewAndSpringsBackFromTheStretch) {
