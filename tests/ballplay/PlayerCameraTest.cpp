@@ -374,6 +374,30 @@ TEST_F(PlayerCameraTest, ARiskyReleaseInTheCalmOfTheWobbleCountsAsPerfect) {
     EXPECT_EQ(data.Stats.NumPerfectShots, 1);
 }
 
+TEST_F(PlayerCameraTest, PinchingToHalfTheFingerDistanceDoublesTheIdleDistanceThenSpringsBack) {
+    Build();
+    Frames(2);
+    _rig->IdleHeight = 20.0f;
+    _pending.push_back(InputEvent::Wheel(0.0f, 25.0f / 3.0f));  // from 45 to 20
+    Frame();
+    ASSERT_FLOAT_EQ(_rig->CurrentIdleHeight(), 20.0f);
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchDown, 11, 800.0f, 500.0f));
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchDown, 12, 1000.0f, 500.0f));
+    Frame();
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchMove, 11, 850.0f, 500.0f));
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchMove, 12, 950.0f, 500.0f));
+    Frame();
+    EXPECT_NEAR(_rig->CurrentIdleHeight(), 40.0f, 1e-3f);
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchMove, 11, 890.0f, 500.0f));
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchMove, 12, 910.0f, 500.0f));
+    Frame();
+    EXPECT_FLOAT_EQ(_rig->CurrentIdleHeight(), 65.0f) << "up to the largest idle distance and its stretch";
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchUp, 11, 890.0f, 500.0f));
+    _pending.push_back(InputEvent::Touch(InputEventType::TouchUp, 12, 910.0f, 500.0f));
+    Frames(62);
+    EXPECT_FLOAT_EQ(_rig->CurrentIdleHeight(), 60.0f) << "back at the limit a second after the pinch";
+}
+
 TEST_F(PlayerCameraTest, TheWheelZoomsTheReadyViewAndSpringsBackFromTheStretch) {
     Build();
     Frames(2);
