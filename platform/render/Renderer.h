@@ -17,6 +17,8 @@ namespace qv {
 class Renderer : public Behaviour {
 public:
     const char* TypeName() const override { return "Renderer"; }
+    // "Materials": material file paths (see MaterialLoader.h) that become the shared materials.
+    void VisitFields(FieldVisitor& v) override;
 
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -45,6 +47,8 @@ private:
     void MakeOwnCopies();
 
     std::vector<std::shared_ptr<Material>> _materials;
+    // The file path of each material slot, written back to saved scenes; empty for materials made in code.
+    std::vector<std::string> _materialPaths;
     bool _ownCopies = false;
 };
 
