@@ -56,6 +56,23 @@ std::string SurfaceText(const SurfaceData* surface) {
 
 TemplateAsset* TemplateOf(ResourceRef<TemplateAsset>& ref) { return ref.HasPath() ? ref.Get() : nullptr; }
 
+// A combined object whose template already draws with a material keeps it. A configured path that does
+// not load has been logged by the loader; then `fallback` (or nothing) is used.
+void GiveMaterial(GameObject& object, ResourceRef<Material>& ref, const std::shared_ptr<Material>& fallback = nullptr) {
+    Renderer* renderer = object.GetComponent<Renderer>();
+    if (renderer == nullptr || renderer->SharedMaterial() || !ref.HasPath()) return;
+    std::shared_ptr<Material> material = ref.GetShared();
+    if (!material) material = fallback;
+    if (material) renderer->SetSharedMaterial(std::move(material));
+}
+
+// What the ground draws with when its material file is missing: the plain lit atlas, so the island shows.
+std::shared_ptr<Material> FallbackTerrainMaterial(const qv::TerrainConfig& config) {
+    auto material = std::make_shared<Material>(Shader::Find("Lit"), "TerrainFallback");
+    if (config.SourceTexture) material->SetMainTexture(config.SourceTexture);
+    return material;
+}
+
 }  // namespace
 
 void Terrain::VisitFields(FieldVisitor& v) {
@@ -359,6 +376,13 @@ GameObject* Terrain::CreateMeshObject(const TerrainMeshRecord& record) {
     MeshFilter* filter = object->GetComponent<MeshFilter>();
     if (filter == nullptr) filter = object->AddComponent<MeshFilter>();
     if (object->GetComponent<Renderer>() == nullptr) object->AddComponent<MeshRenderer>();
+    if (config != nullptr) {
+        // The render mesh holds the walls too, so the walls object only collides.
+        if (record.Kind == TerrainMeshKind::Render)
+            GiveMaterial(*object, config->TerrainMaterial, FallbackTerrainMaterial(*config));
+        if (record.Kind == TerrainMeshKind::Shadow || record.Kind == TerrainMeshKind::CornerShadow)
+            GiveMaterial(*object, config->ShadowMaterial);
+    }
     auto mesh = MakeMesh(record);
     if (record.Kind == TerrainMeshKind::Render) TangentSolver::calculateMeshTangents(*mesh);
     filter->SetSharedMesh(mesh);
@@ -427,6 +451,7 @@ void Terrain::CreateObjects(const TerrainBuildResult& result, const std::vector<
         };
         MeshFilter* surfaceFilter = filterOn(water->Filter, "");
         surfaceFilter->SetSharedMesh(MakeMesh(record));
+        if (config != nullptr) GiveMaterial(*surfaceFilter->GetGameObject(), config->WaterMaterial);
         TerrainBlock* block = object->GetComponent<TerrainBlock>();
         if (block == nullptr) block = object->AddComponent<TerrainBlock>();
         block->Config = config;
@@ -438,10 +463,16 @@ void Terrain::CreateObjects(const TerrainBuildResult& result, const std::vector<
         SurfaceData* surface = config == nullptr ? nullptr : config->GetSurfaceDataFromIndex(record.TileIndex);
         collider->SetSharedMaterial(surface == nullptr ? nullptr : surface->Material);
         collider->SetSharedMesh(MakeCollision(record));
-        if (i + 1 < result.Meshes.size() && result.Meshes[i + 1].Owner == static_cast<int>(i))
-            filterOn(water->FringesFilter, "Fringes")->SetSharedMesh(MakeMesh(result.Meshes[i + 1]));
-        if (i + 2 < result.Meshes.size() && result.Meshes[i + 2].Owner == static_cast<int>(i))
-            filterOn(water->EdgesFilter, "Edges")->SetSharedMesh(MakeMesh(result.Meshes[i + 2]));
+        if (i + 1 < result.Meshes.size() && result.Meshes[i + 1].Owner == static_cast<int>(i)) {
+            MeshFilter* foam = filterOn(water->FringesFilter, "Fringes");
+            foam->SetSharedMesh(MakeMesh(result.Meshes[i + 1]));
+            if (config != nullptr) GiveMaterial(*foam->GetGameObject(), config->WaterFoamMaterial);
+        }
+        if (i + 2 < result.Meshes.size() && result.Meshes[i + 2].Owner == static_cast<int>(i)) {
+            MeshFilter* edge = filterOn(water->EdgesFilter, "Edges");
+            edge->SetSharedMesh(MakeMesh(result.Meshes[i + 2]));
+            if (config != nullptr) GiveMaterial(*edge->GetGameObject(), config->WaterEdgeMaterial);
+        }
     }
 
     // Trees stay when their blocks go.

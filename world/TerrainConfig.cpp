@@ -23,6 +23,11 @@ void TerrainConfig::VisitFields(FieldVisitor& v) {
     v.Field("TerrainTrees", TerrainTrees);
     v.Field("TerrainBlockPrefab", TerrainBlockPrefab);
     v.Field("TerrainShadowMenuReplacement", TerrainShadowMenuReplacement);
+    v.Field("TerrainMaterial", TerrainMaterial);
+    v.Field("WaterMaterial", WaterMaterial);
+    v.Field("WaterFoamMaterial", WaterFoamMaterial);
+    v.Field("WaterEdgeMaterial", WaterEdgeMaterial);
+    v.Field("ShadowMaterial", ShadowMaterial);
     _atlasChecked = false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/data/ResourceRef.h"
 #include "platform/data/TemplateAsset.h"
+#include "platform/render/MaterialLoader.h"
 #include "platform/render/Texture.h"
 #include "world/AtlasLayout.h"
 #include "world/TerrainTile.h"
@@ -34,6 +35,14 @@ public:
     std::vector<ResourceRef<TemplateAsset>> TerrainTrees;
     ResourceRef<TemplateAsset> TerrainBlockPrefab;
     ResourceRef<TemplateAsset> TerrainShadowMenuReplacement;
+    // Material files of the combined objects the build makes without a template of their own (or whose
+    // template draws with none): the tile atlas of the ground and walls, the water surface, its foam
+    // and edge, and the soft shadows under the island.
+    ResourceRef<Material> TerrainMaterial;
+    ResourceRef<Material> WaterMaterial;
+    ResourceRef<Material> WaterFoamMaterial;
+    ResourceRef<Material> WaterEdgeMaterial;
+    ResourceRef<Material> ShadowMaterial;
 
     const char* TypeName() const override { return "TerrainConfig"; }
     void VisitFields(FieldVisitor& v) override;
