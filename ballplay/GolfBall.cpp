@@ -85,6 +85,7 @@ void GolfBall::VisitFields(FieldVisitor& v) {
     v.Field("RestSpeed", RestSpeed);
     v.Field("MinTimeToRest", MinTimeToRest);
     v.Field("WaterShootFX", WaterShootFX);
+    v.Field("NightTimeMaterial", NightTimeMaterial);
 }
 
 void GolfBall::ResetStatics() { OnOutOfBounds.Clear(); }
@@ -132,8 +133,10 @@ void GolfBall::Start() {
         if (!QualitySettingData::GetQualityInfo().EnableBallShadow) shadow->GetGameObject()->SetActive(false);
     }
     Reset();
-    if (GameScene::CurrentCourse && GameScene::CurrentCourse->IsNightTime && NightTimeMaterial && Renderer)
-        Renderer->SetSharedMaterial(std::make_shared<Material>(*NightTimeMaterial));
+    if (GameScene::CurrentCourse && GameScene::CurrentCourse->IsNightTime && Renderer && NightTimeMaterial.HasPath()) {
+        if (std::shared_ptr<Material> night = NightTimeMaterial.GetShared())
+            Renderer->SetSharedMaterial(std::make_shared<Material>(*night));
+    }
 }
 
 void GolfBall::OnDestroy() {

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLoader.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 
@@ -68,8 +69,8 @@ public:
     Ref<SphereCollider> Collider;
     float RestSpeed = 0.5f;
     float MinTimeToRest = 0.5f;
-    // Set by the game on night-time courses (materials are not scene fields).
-    std::shared_ptr<Material> NightTimeMaterial;
+    // The ball's look on night-time courses (a material file path); loaded only there.
+    ResourceRef<Material> NightTimeMaterial = ResourceRef<Material>("ball/BallNight");
     ResourceRef<TemplateAsset> WaterShootFX;
 
     // Raised at the end of every launch; the game flow counts the stroke on it.

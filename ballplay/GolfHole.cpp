@@ -21,9 +21,18 @@ void GolfHole::VisitFields(FieldVisitor& v) {
     VisitAsset(v, "SecretHole", SecretHole);
     v.Field("UnlocksAllHolesCheat", UnlocksAllHolesCheat);
     v.Field("WindyFlagSound", WindyFlagSound);
+    v.Field("FlagMaterial", FlagMaterial);
+    v.Field("CupMaterial", CupMaterial);
 }
 
 void GolfHole::Awake() {
+    const auto give = [](Renderer* renderer, ResourceRef<Material>& ref) {
+        if (renderer == nullptr || !ref.HasPath()) return;
+        if (std::shared_ptr<Material> material = ref.GetShared()) renderer->SetSharedMaterial(std::move(material));
+    };
+    give(FlagRenderer.Get(), FlagMaterial);
+    give(HoleMesh ? HoleMesh->GetComponent<Renderer>() : nullptr, CupMaterial);
+
     // Secret holes are a free-play reward: the runs through a whole course and matches never offer them.
     if (!SecretHole) return;
     const GameScene* scene = GameScene::Instance();

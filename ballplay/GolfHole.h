@@ -10,6 +10,7 @@
 #include "platform/data/ResourceRef.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/MaterialLoader.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -33,6 +34,10 @@ public:
     std::shared_ptr<HoleData> SecretHole;
     bool UnlocksAllHolesCheat = false;
     std::string WindyFlagSound;
+    // Material files of the flag (FlagRenderer) and of the cup's liner (HoleMesh's renderer); an empty
+    // path leaves that renderer's material as it is.
+    ResourceRef<Material> FlagMaterial = ResourceRef<Material>("props/Flag");
+    ResourceRef<Material> CupMaterial = ResourceRef<Material>("props/Cup");
 
     const char* TypeName() const override { return "GolfHole"; }
     void VisitFields(FieldVisitor& v) override;

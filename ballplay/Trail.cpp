@@ -33,6 +33,7 @@ void Trail::VisitFields(FieldVisitor& v) {
     v.Field("optimizeAngleInterval", optimizeAngleInterval);
     v.Field("optimizeDistanceInterval", optimizeDistanceInterval);
     v.Field("optimizeCount", optimizeCount);
+    v.Field("material", materialFile);
 }
 
 void Trail::Awake() {
@@ -60,6 +61,7 @@ void Trail::Start() {
     _renderer = renderer;
 
     _tintAlpha = 1.0f;
+    if (!material && materialFile.HasPath()) material = materialFile.GetShared();
     if (material) {
         instanceMaterial = std::make_shared<Material>(*material);
         _tintAlpha = instanceMaterial->GetColor(TINT_COLOR).a;

@@ -9,6 +9,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLoader.h"
 #include "platform/render/Mesh.h"
 
 namespace qv {
@@ -38,7 +39,9 @@ public:
     };
 
     // The ribbon's material; it is copied at start, and the copy's "_TintColor" alpha fades it out.
+    // When none is set in code, the material file `materialFile` ("material" in data) is used.
     std::shared_ptr<Material> material;
+    ResourceRef<Material> materialFile = ResourceRef<Material>("ball/Trail");
     std::shared_ptr<Material> instanceMaterial;
     bool emit = true;
     bool emittingDone = false;
