@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "ballplay/BallPlayTypes.h"
+#include "ballplay/BallScriptCommands.h"
+#include "ballplay/CameraTypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameLayers.h"
 #include "gameflow/AmbientSoundPlayer.h"
@@ -12,21 +15,19 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "world/ContentTypes.h"
-#include "world/EnvironmentTypes.h"
-#include "ballplay/BallPlayTypes.h"
 #include "platform/data/JsonScene.h"
 #include "platform/data/PlatformDataTypes.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/storage/DataPaths.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Localisation.h"
+#include "world/ContentTypes.h"
 #include "world/EnvironmentTypes.h"
 #include "world/WorldTypes.h"
 
@@ -52,6 +53,7 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     Application::SetAssetsDir(FindAssetsDir());
     SetSettingsStore(std::make_unique<FileSettingsStore>(_dataDir));
 
+    _eventLogPath = options.LogEventsFile;
     if (!options.LogEventsFile.empty() && !EventLog::Open(options.LogEventsFile)) {
         error = "cannot write the event log '" + options.LogEventsFile + "'";
         return false;
@@ -64,9 +66,9 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
     RegisterGameFlowTypes();
     RegisterWorldTypes();
     RegisterEnvironmentTypes();
-    RegisterEnvironmentTypes();
     RegisterContentTypes();
     RegisterBallPlayTypes();
+    RegisterCameraTypes();
     Localisation::LoadFile();
     SceneManager::SetSceneSource(LoadJsonScene);
 
@@ -83,6 +85,17 @@ bool QuorvaneGame::Start(const AppOptions& options, std::string& error) {
 
     SceneManager::LoadScene(options.SceneName.empty() ? FIRST_SCENE : options.SceneName);
     return true;
+}
+
+void QuorvaneGame::RegisterScriptCommands(ScriptCommandTable& table) {
+    auto state = std::make_shared<BallScriptCommands::State>();
+    state->EventLogPath = _eventLogPath;
+    BallScriptCommands::Register(table, state);
+    _scriptState = state;
+}
+
+int QuorvaneGame::ScriptFailureExitCode(int scriptExitCode) const {
+    return _scriptState && _scriptState->WaitTimedOut ? BallScriptCommands::WAIT_TIMEOUT_EXIT_CODE : scriptExitCode;
 }
 
 void QuorvaneGame::Update(const FrameInfo& frame) {

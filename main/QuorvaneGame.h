@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ballplay/BallScriptCommands.h"
 #include "platform/app/AppRunner.h"
 
 namespace qv {
@@ -20,11 +21,15 @@ public:
     void Update(const FrameInfo& frame) override;
     ClearColour Background() const override { return {0.42f, 0.71f, 0.93f, 1.0f}; }
     bool QuitRequested() const override { return _quit; }
+    void RegisterScriptCommands(ScriptCommandTable& table) override;
+    int ScriptFailureExitCode(int scriptExitCode) const override;
     void Stop() override;
 
 private:
     std::string _dataDir;
     std::unique_ptr<RenderDevice> _renderDevice;
+    std::string _eventLogPath;
+    std::shared_ptr<BallScriptCommands::State> _scriptState;
     bool _quit = false;
 };
 

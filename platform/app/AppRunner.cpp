@@ -63,7 +63,7 @@ public:
     int ExitCode() const {
         if (_script && _script->Failed()) {
             std::fprintf(stderr, "quorvane: %s\n", _script->Error().c_str());
-            return _script->ExitCode();
+            return _game.ScriptFailureExitCode(_script->ExitCode());
         }
         return 0;
     }

@@ -31,6 +31,8 @@ public:
     virtual bool QuitRequested() const { return false; }
     // The game adds its own script commands (loading a scene, waiting for an event...).
     virtual void RegisterScriptCommands(ScriptCommandTable&) {}
+    // The exit code of a run whose script failed; the game may tell its own failures apart.
+    virtual int ScriptFailureExitCode(int scriptExitCode) const { return scriptExitCode; }
     virtual void Stop() {}
 };
 
