@@ -99,9 +99,14 @@ int GameData::CheckCatalogue() const {
                          " is missing; it is left out and its saved entry is kept");
             ++problems;
         }
-        if (course->Holes.size() > static_cast<size_t>(PlayerInfo::MAX_HOLES)) {
+        // Score sheets are indexed by hole; only the championship's holes (the non-secret ones) are written
+        // to them, so a secret hole past the sheet's end is fine.
+        bool beyondSheet = false;
+        for (size_t h = PlayerInfo::MAX_HOLES; h < course->Holes.size(); ++h)
+            if (course->Holes[h] && !course->Holes[h]->IsSecret) beyondSheet = true;
+        if (beyondSheet) {
             Log::Warning(source + ": course " + std::to_string(c) + " has " + std::to_string(course->Holes.size()) +
-                         " holes, more than the " + std::to_string(PlayerInfo::MAX_HOLES) +
+                         " holes and plays some past the " + std::to_string(PlayerInfo::MAX_HOLES) +
                          " a score sheet holds; strokes beyond are not recorded on the sheets");
             ++problems;
         }

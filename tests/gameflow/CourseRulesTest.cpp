@@ -229,8 +229,11 @@ TEST_F(CourseRulesTest, CatalogueCheckReportsMissingEntriesAndCoursesLongerThanA
     EXPECT_TRUE(log.Contains("course 2 is missing", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("course 3 hole 1 is missing", LogLevel::Warning));
 
+    // Nine holes, or nine and a secret one after them, fit the sheets: secret holes are never on them.
+    std::vector<HoleSpec> nineAndSecret(9);
+    nineAndSecret.push_back({.Secret = true});
     GameData clean;
-    clean.Courses = {MakeCourse(std::vector<HoleSpec>(9))};
+    clean.Courses = {MakeCourse(std::vector<HoleSpec>(9)), MakeCourse(nineAndSecret)};
     EXPECT_EQ(clean.CheckCatalogue(), 0);
 }
 
