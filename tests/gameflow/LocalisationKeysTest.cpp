@@ -1,9 +1,9 @@
 #include "GameFlowTest.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -33,9 +33,32 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+bool KeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The quoted "LOC_..." keys of a text.
+std::vector<std::string> QuotedKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    for (size_t at = text.find("\"LOC_"); at != std::string::npos; at = text.find("\"LOC_", at + 1)) {
+        size_t end = at + 5;
+        while (end < text.size() && KeyChar(text[end])) ++end;
+        if (end < text.size() && text[end] == '"' && end > at + 5) keys.push_back(text.substr(at + 1, end - at - 1));
+    }
+    return keys;
+}
+
+// The "{n}" slots of a text.
+std::multiset<std::string> Slots(const std::string& text) {
+    std::multiset<std::string> slots;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        size_t end = at + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > at + 1 && end < text.size() && text[end] == '}') slots.insert(text.substr(at, end - at + 1));
+    }
+    return slots;
+}
+
 // Every quoted "LOC_..." key in the scanned folders, with one file that uses it.
 std::map<std::string, std::string> UsedKeys() {
-    static const std::regex KEY("\"(LOC_[A-Za-z0-9_]+)\"");
     static const std::set<std::string> EXTENSIONS = {".h", ".cpp", ".json", ".txt"};
     std::map<std::string, std::string> keys;
     for (const std::string& folder : SCANNED) {
@@ -45,8 +68,7 @@ std::map<std::string, std::string> UsedKeys() {
             if (!entry.is_regular_file() || EXTENSIONS.count(entry.path().extension().string()) == 0) continue;
             if (fs::equivalent(entry.path(), TABLE)) continue;
             const std::string text = ReadFile(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), KEY), end; it != end; ++it)
-                keys.emplace((*it)[1].str(), fs::relative(entry.path(), SOURCE).string());
+            for (const std::string& key : QuotedKeys(text)) keys.emplace(key, fs::relative(entry.path(), SOURCE).string());
         }
     }
     return keys;
@@ -75,20 +97,15 @@ TEST_F(LocalisationKeysTest, EveryRowIsTranslatedIntoEveryLanguageWithTheSamePla
     const nlohmann::json table = Table();
     ASSERT_FALSE(table.is_discarded());
     EXPECT_EQ(table["languages"].get<std::vector<std::string>>(), LANGUAGES);
-    static const std::regex SLOT("\\{[0-9]+\\}");
     for (const auto& [key, row] : table["entries"].items()) {
         ASSERT_TRUE(row.is_object()) << key;
         const std::string english = row.value("English", "");
-        std::multiset<std::string> englishSlots;
-        for (std::sregex_iterator it(english.begin(), english.end(), SLOT), end; it != end; ++it)
-            englishSlots.insert(it->str());
+        const std::multiset<std::string> englishSlots = Slots(english);
         for (const std::string& language : LANGUAGES) {
             ASSERT_TRUE(row.contains(language) && row[language].is_string()) << key << " lacks " << language;
             const std::string text = row[language].get<std::string>();
             EXPECT_FALSE(text.empty()) << key << " is empty in " << language;
-            std::multiset<std::string> slots;
-            for (std::sregex_iterator it(text.begin(), text.end(), SLOT), end; it != end; ++it) slots.insert(it->str());
-            EXPECT_EQ(slots, englishSlots) << key << " in " << language << " does not fill the same slots";
+            EXPECT_EQ(Slots(text), englishSlots) << key << " in " << language << " does not fill the same slots";
         }
     }
 }
