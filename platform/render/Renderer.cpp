@@ -26,6 +26,11 @@ void Renderer::VisitFields(FieldVisitor& v) {
     std::vector<std::shared_ptr<Material>> materials;
     materials.reserve(paths.size());
     for (const std::string& path : paths) materials.push_back(path.empty() ? nullptr : LoadMaterial(path));
+    // Trailing slots without a path (materials made in code, as a copy writes them) are dropped, so that
+    // components which give a renderer without materials a look of their own still see it empty.
+    size_t used = paths.size();
+    while (used > 0 && paths[used - 1].empty()) --used;
+    materials.resize(used);
     _materials = std::move(materials);
     _materialPaths = std::move(paths);
     _ownCopies = false;

@@ -278,6 +278,14 @@ TEST_F(MaterialLoaderTest, AMeshRendererReadsAndWritesItsMaterialsField) {
     renderer->SetSharedMaterial(LoadMaterial("A"));
     EXPECT_EQ(JsonFieldWriter::Write(*renderer)["Materials"], nlohmann::json::parse(R"(["A", ""])"));
 
+    // A copy of a renderer whose materials were made in code has none, as before it had any.
+    GameObject* made = GameObject::Create("Made");
+    made->AddComponent<MeshFilter>();
+    made->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Lit")));
+    GameObject* madeCopy = Instantiate(made);
+    ASSERT_NE(madeCopy, nullptr);
+    EXPECT_TRUE(madeCopy->GetComponent<MeshRenderer>()->SharedMaterials().empty());
+
     // A file without the field keeps what the renderer has.
     JsonFieldReader::Apply(nlohmann::json::object(), "", context, *renderer);
     EXPECT_EQ(renderer->SharedMaterial(), LoadMaterial("A"));
