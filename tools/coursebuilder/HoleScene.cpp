@@ -15,6 +15,7 @@ namespace {
 using nlohmann::json;
 
 constexpr float BALL_RADIUS = 0.1f;
+constexpr float IDLE_HEIGHT = 14.0f;
 constexpr float PI = 3.14159265f;
 // Rough and rock are not putted on: their inner points carry a little of the terrain's detail noise
 // so that they read as uneven ground, while the cell edges stay at their level and weld to neighbours.
@@ -207,7 +208,11 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                     {"fields", {{"Ball", {{"path", "Ball"}, {"component", "GolfBall"}}},
                                                 {"CameraObj", {{"path", "CameraRig/Camera"}, {"component", "Camera"}}},
                                                 {"LookTarget", "LookTarget"},
-                                                {"BallReadySound", "UI_BallReady"}}}}}));
+                                                {"BallReadySound", "UI_BallReady"},
+                                                // The islands are a dozen cells long: seen from the engine's
+                                                // usual idle height they would shrink to a speck.
+                                                {"IdleHeight", IDLE_HEIGHT},
+                                                {"MaxIdleHeight", IDLE_HEIGHT + 6.0f}}}}}));
     rig["rotation"] = Vec(45.0f, yawToCup, 0.0f);
     json lens = Object("Camera", {0.0f, 0.0f, -8.0f},
                        json::array({{{"type", "Camera"},
