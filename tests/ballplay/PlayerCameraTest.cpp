@@ -40,7 +40,10 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Localisation.h"
 #include "tests/ballplay/BallTest.h"
+#include "world/ContentTypes.h"
+#include "world/EnvironmentTypes.h"
 #include "world/Terrain.h"
 #include "world/TerrainBlock.h"
 
@@ -561,6 +564,74 @@ TEST_F(PlayerCameraSceneTest, AScriptPlaysTheTestHoleSceneFromTheTeeIntoTheCup) 
     EXPECT_EQ(GameScene::CurrentScore(), strokes);
     EXPECT_EQ(LoggedEvents("launch"), strokes);
     EXPECT_GE(LoggedEvents("aim_ready"), strokes);
+}
+
+// A hole as the course builder generates it into the staged assets, played headless from its
+// opening flight: once the flight is over the camera must look at the ball and the cup from its
+// idle distance, and keep doing so while the ball waits at the tee.
+class GeneratedHoleCameraTest : public balltest::BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        RegisterFoundationTypes();
+        RegisterPhysicsTypes();
+        RegisterEnvironmentTypes();
+        RegisterContentTypes();
+        RegisterCameraTypes();
+        PlayerCamera::ResetStatics();
+        GameData::SetShownAimTutorial(true);
+        Screen::SetSize(W, H);
+        Terrain::BuildOnStart = true;
+        Application::SetAssetsDir(std::string(QV_BINARY_DIR) + "/assets");
+        SceneManager::SetSceneSource([](const std::string& name, Scene& scene) { return LoadJsonScene(name, scene); });
+        ASSERT_TRUE(Localisation::LoadFile()) << "no staged assets: build the stage_assets target first";
+        InstallSounds({"AMB_England_Rain", "SFX_Windmill_Creak", "SFX_Windmill_Loop", "SFX_Flag_Windy", "UI_BallReady"});
+    }
+    void TearDown() override {
+        PlayerCamera::ResetStatics();
+        Localisation::Reset();
+        BallTest::TearDown();
+        Screen::SetSize(1280, 720);
+        GameData::SetShownAimTutorial(false);
+    }
+
+    // Where `world` lands on the screen and how far it is in front of the camera.
+    static Vector3 OnScreen(PlayerCamera* rig, Vector3 world) { return rig->CameraObj->WorldToScreenPoint(world); }
+};
+
+TEST_F(GeneratedHoleCameraTest, AfterTheOpeningFlightTheCameraFramesTheBallAndTheCup) {
+    SceneManager::LoadScene("Course1_Hole1");
+    RunFrame();
+    PlayerCamera* rig = FindObjectOfType<PlayerCamera>();
+    ASSERT_NE(rig, nullptr) << "no camera rig: was the hole generated into the staged assets?";
+    ASSERT_TRUE(rig->CameraObj);
+    ASSERT_TRUE(rig->Ball);
+    ASSERT_GT(RunUntil([&] { return rig->InCameraSpline(); }, 60), 0) << "the hole opens with its camera flight";
+    ASSERT_GT(RunUntil([&] { return !rig->InCameraSpline(); }, 1200), 0) << "the opening flight ends";
+    EXPECT_TRUE(PlayerCamera::IntroCameraFinished());
+    const Vector3 cup = FindObjectOfType<GolfHole>()->GetTransform()->Position();
+
+    // Right after the flight and for fifteen seconds of waiting at the tee.
+    for (int check = 0; check < 6; ++check) {
+        if (check > 0) RunFrames(150);
+        SCOPED_TRACE("check " + std::to_string(check));
+        const Vector3 ballPos = rig->Ball->GetTransform()->Position();
+        const Vector3 eye = rig->CameraObj->GetTransform()->Position();
+        const float distance = (eye - ballPos).Magnitude();
+        EXPECT_GE(distance, rig->NearHeight - rig->IdleHeightStretchBuffer - 1.0f);
+        EXPECT_LE(distance, rig->MaxIdleHeight + rig->IdleHeightStretchBuffer + 1.0f);
+        const Vector3 ball = OnScreen(rig, ballPos);
+        EXPECT_GT(ball.z, 0.0f) << "the ball is in front of the camera";
+        // The look target is the ball: it stays near the middle of the picture.
+        EXPECT_NEAR(ball.x, W / 2.0f, W * 0.2f);
+        EXPECT_NEAR(ball.y, H / 2.0f, H * 0.2f);
+        const Vector3 flag = OnScreen(rig, cup);
+        EXPECT_GT(flag.z, 0.0f) << "the cup is in front of the camera";
+        EXPECT_GT(flag.x, 0.0f);
+        EXPECT_LT(flag.x, static_cast<float>(W));
+        EXPECT_GT(flag.y, 0.0f);
+        EXPECT_LT(flag.y, static_cast<float>(H));
+    }
 }
 
 }  // namespace

@@ -228,6 +228,12 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                      {{"type", "SplineController"},
                                       {"fields", {{"SplineRoot", "CameraIntro/Path"},
                                                   {"Duration", 2.0f + 1.5f * static_cast<float>(path.size())},
+                                                  // The flight must end at its last point, which the player
+                                                  // camera turns to the ball and sets at the idle distance
+                                                  // behind the pivot: a closed path would fly back to the
+                                                  // first point and leave the camera in front of the pivot,
+                                                  // looking away from the island.
+                                                  {"AutoClose", false},
                                                   {"AutoStart", false}}}}}));
     json nodes = Object("Path", {0, 0, 0});
     nodes["children"] = json::array();
