@@ -17,7 +17,9 @@ namespace {
 class BallScriptCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _path = std::string(QV_BINARY_DIR) + "/ballplay_script_events.jsonl";
+        // One file per test: ctest runs the tests of this fixture side by side.
+        _path = std::string(QV_BINARY_DIR) + "/ballplay_script_events_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
         std::filesystem::remove(_path);
         _state = std::make_shared<BallScriptCommands::State>();
         _state->EventLogPath = _path;

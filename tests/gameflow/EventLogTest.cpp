@@ -1,5 +1,7 @@
 #include "GameFlowTest.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,7 +14,10 @@ namespace {
 
 class EventLogTest : public GameFlowTest {
 protected:
-    std::string Path = std::string(QV_BINARY_DIR) + "/gameflow_event_log_test.jsonl";
+    // One file per test and process: ctest runs the tests of this fixture side by side.
+    std::string Path = std::string(QV_BINARY_DIR) + "/gameflow_event_log_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()) + ".jsonl";
     void TearDown() override {
         EventLog::Close();
         std::remove(Path.c_str());
