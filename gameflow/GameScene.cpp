@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Localisation.h"
 
@@ -125,6 +126,11 @@ void GameScene::Init() {
         CurrentHole = GameData->GetHoleFromSceneName(sceneName, CurrentCourse, HoleIndex, CourseIndex);
         if (!CurrentHole) CurrentCourse = GameData->GetCourseFromSceneName(sceneName, CourseIndex);
     }
+    if (CurrentHole && CurrentHole->OverrideLighting) {
+        ApplyLighting(CurrentHole->Lighting);
+    } else if (CurrentCourse) {
+        ApplyLighting(CurrentCourse->Lighting);
+    }
 
     CurrentHoleTime = 0.0f;
     EventLog::Write(EventLog::Entry("scene")
@@ -181,6 +187,12 @@ Routine GameScene::ShadowRefresh() {
     if (GameFlowHooks::BeginShadowRefresh) GameFlowHooks::BeginShadowRefresh();
     co_await NextFrame();
     if (GameFlowHooks::EndShadowRefresh) GameFlowHooks::EndShadowRefresh();
+}
+
+void GameScene::ApplyLighting(const LightingData& lighting) {
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(lighting.FogColor);
+    RenderSettings::SetAmbientLight(lighting.AmbientLightColor);
 }
 
 void GameScene::StartSoundsForHole(BackgroundAudioData* audioEntries) {

@@ -92,6 +92,10 @@ public:
     static void UpdateAudioVolume();
     void SetFlagActive(bool active);
     void StartSoundsForHole(BackgroundAudioData* audioEntries);
+    // The scene's fog (switched on) and ambient light. Scene files carry no lighting of their own,
+    // so Init gives each course scene its course's (or a hole's own, when it overrides it); the
+    // player camera then takes the fog colour as its sky.
+    static void ApplyLighting(const LightingData& lighting);
 
     const char* TypeName() const override { return "GameScene"; }
     void VisitFields(FieldVisitor& v) override;

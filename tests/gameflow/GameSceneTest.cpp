@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Localisation.h"
@@ -191,6 +192,34 @@ TEST_F(GameSceneTest, AmbientSoundsSwitchToTheHolesSetOrToNone) {
     Load("Map_2");
     Load("Map");
     EXPECT_EQ(switched, (std::vector<BackgroundAudioData*>{set.get(), nullptr, nullptr}));
+}
+
+TEST_F(GameSceneTest, EachCourseSceneTakesItsCoursesFogAndAmbientOrTheHolesOwn) {
+    RenderSettings::Reset();
+    const Color meadowFog(0.8f, 0.9f, 0.95f, 1.0f);
+    const Color meadowAmbient(0.5f, 0.6f, 0.7f, 1.0f);
+    const Color desertFog(0.9f, 0.85f, 0.78f, 1.0f);
+    const Color desertAmbient(0.6f, 0.55f, 0.5f, 1.0f);
+    const Color caveFog(0.1f, 0.1f, 0.2f, 1.0f);
+    Data->Courses[0]->Lighting.FogColor = meadowFog;
+    Data->Courses[0]->Lighting.AmbientLightColor = meadowAmbient;
+    Data->Courses[1]->Lighting.FogColor = desertFog;
+    Data->Courses[1]->Lighting.AmbientLightColor = desertAmbient;
+    Data->Courses[0]->Holes[1]->OverrideLighting = true;
+    Data->Courses[0]->Holes[1]->Lighting.FogColor = caveFog;
+
+    Load("Map_1");
+    EXPECT_TRUE(RenderSettings::Fog());
+    EXPECT_EQ(RenderSettings::FogColor(), meadowFog);
+    EXPECT_EQ(RenderSettings::AmbientLight(), meadowAmbient);
+    Load("Other_1");
+    EXPECT_EQ(RenderSettings::FogColor(), desertFog) << "another course's hole has that course's sky";
+    EXPECT_EQ(RenderSettings::AmbientLight(), desertAmbient);
+    Load("Map_2");
+    EXPECT_EQ(RenderSettings::FogColor(), caveFog) << "a hole that overrides the lighting uses its own";
+    Load("Map");
+    EXPECT_EQ(RenderSettings::FogColor(), meadowFog) << "the course map has its course's lighting";
+    RenderSettings::Reset();
 }
 
 TEST_F(GameSceneTest, RestartingAHolePutsTheBallBackAndClearsTheSheetsInSinglePlay) {
