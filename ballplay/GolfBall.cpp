@@ -330,6 +330,8 @@ void GolfBall::Launch(Vector3 velocity, float strengthRatio, bool isPutting, boo
     EventLog::Write(EventLog::Entry("launch")
                         .Vector("velocity", velocity)
                         .Number("strength", strengthRatio)
+                        // The aim's heading, so a log shows where each stroke was pointed.
+                        .Number("yaw", Mathf::Atan2(velocity.x, velocity.z) * Mathf::Rad2Deg)
                         .Bool("putt", isPutting)
                         .Bool("risky", isRiskyShot));
     OnLaunched.Invoke();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -192,9 +193,21 @@ TEST_F(BallTest, TheLaunchIsLoggedWithItsVelocityStrengthAndKind) {
     ball->Launch(Vector3(1.5f, 2.0f, -0.5f), 0.25f, true, false);
     const std::vector<std::string> lines = LoggedLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind(R"({"event":"launch","velocity":[1.5,2,-0.5],"strength":0.25,"putt":true,"risky":false)", 0),
-              0u)
-        << lines.back();
+    const std::string& line = lines.back();
+    const std::string head = R"({"event":"launch","velocity":[1.5,2,-0.5],"strength":0.25,"yaw":)";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    // The heading of the launch in degrees: atan2(x, z), here behind and to the right.
+    size_t used = 0;
+    const double yaw = std::stod(line.substr(head.size()), &used);
+    EXPECT_NEAR(yaw, std::atan2(1.5, -0.5) * 180.0 / 3.14159265358979, 1e-3);
+    EXPECT_EQ(line.substr(head.size() + used).rfind(R"(,"putt":true,"risky":false)", 0), 0u) << line;
+
+    // Straight down the +x axis the heading is a quarter turn.
+    ball->Launch(Vector3(3.0f, 0.5f, 0.0f), 0.5f, false, false);
+    const std::string across = LoggedLines().back();
+    const size_t at = across.find(R"("yaw":)");
+    ASSERT_NE(at, std::string::npos) << across;
+    EXPECT_NEAR(std::stod(across.substr(at + 6)), 90.0, 1e-3);
 }
 
 struct SoundCase {
