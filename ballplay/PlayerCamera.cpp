@@ -635,6 +635,58 @@ const SurfaceData* PlayerCamera::SurfaceUnderBall() const {
     return SurfaceLookup::FromBlock(block);
 }
 
+PlayerCamera::AimedShot PlayerCamera::ShotFor(float power, Vector3 forward) const {
+    AimedShot shot;
+    GolfBall* ball = Ball.Get();
+    if (ball == nullptr) return shot;
+    const float t = power;
+    const SurfaceData* surface = SurfaceUnderBall();
+    shot.Putt = surface != nullptr && surface->StickToSurface;
+    Vector3 dir = forward;
+    dir.y = 0.0f;
+    dir = dir.Normalized();
+    dir.y = std::tan(Mathf::Lerp(ball->MinShootPitch, ball->MaxShootPitch, t) * Mathf::Deg2Rad);
+    dir = dir.Normalized();
+    if (HoleData* hole = GameScene::CurrentHole.get()) dir.y *= hole->PitchScalar;
+    shot.StrengthRatio = t;
+    shot.InaccuracyPower = t;
+    if (surface != nullptr) {
+        dir.y *= surface->PitchMultiplier;
+        shot.StrengthRatio = t * surface->StrengthMultiplier;
+        shot.InaccuracyPower = t * surface->InaccuracyMultiplier;
+        shot.RiskyInaccuracy = surface->RiskyShotInaccuracyMultiplier;
+        shot.RiskyStrength = surface->RiskyShotStrengthMultiplier;
+        shot.ArcRatio = surface->PredictionArcRatio;
+        if (shot.Putt) {
+            if (dir.y == 0.0f) {
+                const float ground = surface->Material ? surface->Material->DynamicFriction : 0.0f;
+                const float own = ball->Collider && ball->Collider->SharedMaterial() ? ball->Collider->SharedMaterial()->DynamicFriction : 0.0f;
+                shot.PuttFriction = (ground + own) * 0.5f;
+            }
+            dir = dir.Normalized();
+        }
+    }
+    shot.Direction = dir;
+    shot.Strength = Mathf::Lerp(ball->MinStrength, shot.Putt ? ball->MaxPuttStrength : ball->MaxStrength, shot.StrengthRatio);
+    return shot;
+}
+
+float PlayerCamera::ShotInaccuracy(const AimedShot& shot, bool risky) const {
+    float inaccuracy = shot.InaccuracyPower * BallEndInaccuracy;
+    RainObject* rain = RainObject::RainInstance();
+    if (!risky && rain != nullptr) inaccuracy = std::min(rain->MaxInaccuracy, inaccuracy * rain->InaccuracyScalar);
+    if (HoleData* hole = GameScene::CurrentHole.get()) inaccuracy *= hole->InacurracyScalar;
+    return inaccuracy;
+}
+
+Vector3 PlayerCamera::SteadyRelease(Vector3 dir, float strength, float inaccuracy, float spread, float turn, bool putt) {
+    dir = Quaternion::AngleAxis(inaccuracy * turn, Vector3::Up()) * dir;
+    strength *= inaccuracy * spread + 1.05f;
+    RainObject* rain = RainObject::RainInstance();
+    if (putt && rain != nullptr) strength *= rain->PuttingStrengthScalar;
+    return dir * strength;
+}
+
 void PlayerCamera::AimPass(Vector3 inputPos, float W, float H, float dpi, bool released, float& distanceTarget,
                            Vector3& pivotTarget) {
     GolfBall* ball = Ball.Get();
@@ -702,36 +754,16 @@ void PlayerCamera::AimPass(Vector3 inputPos, float W, float H, float dpi, bool r
     }
 
     // A6: direction, putt and strength.
-    Vector3 dir = cam->Forward();
-    dir.y = 0.0f;
-    dir = dir.Normalized();
-    dir.y = std::tan(Mathf::Lerp(ball->MinShootPitch, ball->MaxShootPitch, t) * Mathf::Deg2Rad);
-    dir = dir.Normalized();
-    HoleData* hole = GameScene::CurrentHole.get();
-    if (hole != nullptr) dir.y *= hole->PitchScalar;
-    float sr = t;
-    float i0 = t;
-    float k = 6.0f;
-    float m = 1.0f;
-    float a = 1.0f;
-    float puttFriction = 0.5f;
-    if (surface != nullptr) {
-        dir.y *= surface->PitchMultiplier;
-        sr = t * surface->StrengthMultiplier;
-        i0 = t * surface->InaccuracyMultiplier;
-        k = surface->RiskyShotInaccuracyMultiplier;
-        m = surface->RiskyShotStrengthMultiplier;
-        a = surface->PredictionArcRatio;
-        if (putt) {
-            if (dir.y == 0.0f) {
-                const float ground = surface->Material ? surface->Material->DynamicFriction : 0.0f;
-                const float own = ball->Collider && ball->Collider->SharedMaterial() ? ball->Collider->SharedMaterial()->DynamicFriction : 0.0f;
-                puttFriction = (ground + own) * 0.5f;
-            }
-            dir = dir.Normalized();
-        }
-    }
-    float strength = Mathf::Lerp(ball->MinStrength, putt ? ball->MaxPuttStrength : ball->MaxStrength, sr);
+    Vector3 forward = cam->Forward();
+    forward.y = 0.0f;
+    const AimedShot shot = ShotFor(t, forward);
+    Vector3 dir = shot.Direction;
+    const float sr = shot.StrengthRatio;
+    const float k = shot.RiskyInaccuracy;
+    const float m = shot.RiskyStrength;
+    const float a = shot.ArcRatio;
+    const float puttFriction = shot.PuttFriction;
+    float strength = shot.Strength;
 
     // A7: the risky wobble.
     float w = 1.0f;
@@ -788,15 +820,12 @@ void PlayerCamera::AimPass(Vector3 inputPos, float W, float H, float dpi, bool r
     }
 
     // A11: inaccuracy and the arc's colour.
-    float inaccuracy = i0 * BallEndInaccuracy;
+    const float inaccuracy = ShotInaccuracy(shot, risky);
     if (LineRenderer* arc = PredictionArc.Get()) {
         const Color colour = Color::Lerp(Color::White(), PredictionArcPowerShotColor, t);
         arc->SetStartColor(colour);
         arc->SetEndColor(colour);
     }
-    RainObject* rain = RainObject::RainInstance();
-    if (!risky && rain != nullptr) inaccuracy = std::min(rain->MaxInaccuracy, inaccuracy * rain->InaccuracyScalar);
-    if (hole != nullptr) inaccuracy *= hole->InacurracyScalar;
 
     // A12: landing and focus.
     Vector3 impact = ballPos;
@@ -867,15 +896,14 @@ void PlayerCamera::AimPass(Vector3 inputPos, float W, float H, float dpi, bool r
             GameData::SetShownAimTutorial(true);
             CompleteTutorial(false, nullptr);
             if (_shownCancelTutorial && !_passedCancelTutorial) PassCancelTutorial();
+            Vector3 velocity = dir * strength;
             if (!risky) {
                 const float r1 = Random::Range(0.0f, 0.05f);
                 const float r2 = Random::Range(-2.5f, 2.5f);
-                dir = Quaternion::AngleAxis(inaccuracy * r2, Vector3::Up()) * dir;
-                strength *= inaccuracy * r1 + 1.05f;
+                velocity = SteadyRelease(dir, strength, inaccuracy, r1, r2, putt);
             }
             _wasPutt = putt;
-            if (putt && rain != nullptr) strength *= rain->PuttingStrengthScalar;
-            ball->Launch(dir * strength, sr, putt, risky, false);
+            ball->Launch(velocity, sr, putt, risky, false);
             if (GameData* data = Data()) data->DoShot(sr, risky, putt, AimMath::IsPerfect(risky, w));
             _timeSinceShot = 0.0f;
             launchedRisky = risky;

@@ -54,6 +54,20 @@ public:
         float Time = 0.0f;
     };
 
+    // What a release launches for a power (0..1) and the camera's heading, before the release's own
+    // scatter and a risky aim's wobble.
+    struct AimedShot {
+        Vector3 Direction = Vector3(0.0f, 0.0f, 1.0f);
+        float Strength = 0.0f;
+        float StrengthRatio = 0.0f;
+        bool Putt = false;
+        float InaccuracyPower = 0.0f;
+        float RiskyInaccuracy = 6.0f;
+        float RiskyStrength = 1.0f;
+        float ArcRatio = 1.0f;
+        float PuttFriction = 0.5f;
+    };
+
     // Scene references.
     Ref<GolfBall> Ball;
     Ref<Camera> CameraObj;
@@ -150,6 +164,13 @@ public:
     void OnAimToggleTutorial1Finished() {}
 
     // Read-outs for tests and tools.
+    // The shot the current aim would give with `power` along `forward` (flattened), from the surface under the ball.
+    AimedShot ShotFor(float power, Vector3 forward) const;
+    // The spread of a release: the surface's, then the rain's (a risky aim ignores the rain's) and the hole's.
+    float ShotInaccuracy(const AimedShot& shot, bool risky) const;
+    // The velocity of a release that is not risky: the two draws of its scatter, `spread` in [0, 0.05]
+    // quickening it and `turn` in [-2.5, 2.5] turning it, both scaled by the inaccuracy; a putt in rain is slower.
+    static Vector3 SteadyRelease(Vector3 dir, float strength, float inaccuracy, float spread, float turn, bool putt);
     bool IsAiming() const { return _aimingBall; }
     bool IsDraggingCamera() const { return _draggingCamera; }
     bool InCameraSpline() const { return _inCameraSpline; }

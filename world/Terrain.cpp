@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/FieldVisitor.h"
 #include "platform/data/Instantiate.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -433,6 +434,8 @@ void Terrain::CreateObjects(const TerrainBuildResult& result, const std::vector<
             // No usable water template: a plain water object still shows and stops the ball.
             if (object != nullptr) Object::DestroyImmediate(object);
             object = GameObject::Create(record.Name);
+            // On the water layer, so that a ball landing on it splashes in rather than rolling over it.
+            object->SetLayer(LayerMask::NameToLayer("Water"));
             water = object->AddComponent<WaterBlockReplacement>();
         }
         object->SetName(record.Name);
