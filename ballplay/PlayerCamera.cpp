@@ -207,6 +207,8 @@ void PlayerCamera::Start() {
     }
 
     _currentIdleHeight = IdleHeight;
+    // An idle height outside the zoom limits springs back from itself, not from nothing.
+    _idleHeightAtPinchEnd = _currentIdleHeight;
     _recognizer = std::make_unique<PinchRecognizer>();
     _recognizer->OnRecognized.Add([this](PinchRecognizer& pinch) { PinchRecognized(pinch); });
     _recognizer->OnCompleted.Add([this](PinchRecognizer& pinch) { PinchCompleted(pinch); });

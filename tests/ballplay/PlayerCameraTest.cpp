@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -414,6 +415,19 @@ TEST_F(PlayerCameraTest, TheWheelZoomsTheReadyViewAndSpringsBackFromTheStretch) 
     EXPECT_GT(_rig->CurrentIdleHeight(), 60.0f);
     Frames(35);
     EXPECT_FLOAT_EQ(_rig->CurrentIdleHeight(), 60.0f) << "back at the limit after a second";
+}
+
+TEST_F(PlayerCameraTest, AnIdleHeightBelowTheNearLimitEasesOutToItWithoutDivingAtTheBall) {
+    Build();
+    _rig->IdleHeight = 10.0f;
+    Frames(2);
+    float closest = 1e9f;
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        closest = std::min(closest, _rig->CameraObj->GetTransform()->LocalPosition().Magnitude());
+    }
+    EXPECT_GE(closest, 10.0f - 0.01f);
+    EXPECT_FLOAT_EQ(_rig->CurrentIdleHeight(), _rig->NearHeight);
 }
 
 TEST_F(PlayerCameraTest, WithoutTheFirstPlayTutorialsAPressOnTheBallDoesNothing) {

@@ -150,6 +150,7 @@ TEST(CourseBuilderTest, TheSceneHoldsOneBallOnTheTeeOneCupAndWallsRoundTheIsland
 
 TEST(CourseBuilderTest, TheShippedCoursesBuildNineHolesAndASecretEachWithSensiblePars) {
     std::set<std::string> scenes;
+    int lastParSum = 0;
     for (int course = 1; course <= 3; ++course) {
         const std::string path = SOURCE + "/tools/coursebuilder/layouts/Course" + std::to_string(course) + ".txt";
         const std::vector<HoleLayout> holes = ParseCourseFile(ReadFile(path), path);
@@ -164,10 +165,16 @@ TEST(CourseBuilderTest, TheShippedCoursesBuildNineHolesAndASecretEachWithSensibl
             const nlohmann::json scene = MakeHoleScene(hole, Tiles());
             EXPECT_NO_THROW(VerifyHoleScene(hole, Tiles(), scene)) << hole.Scene;
             if (i < 9) parSum += hole.Par;
+            // The catalogue, which the score sheet reads, gives the hole the par of its layout.
+            const nlohmann::json data =
+                nlohmann::json::parse(ReadFile(SOURCE + "/assets/data/holes/" + hole.Scene + ".json"));
+            EXPECT_EQ(data["fields"]["Par"].get<int>(), hole.Par) << hole.Scene;
         }
         // Each course asks for more than the one before.
-        EXPECT_GE(parSum, 18 + 4 * course) << path;
-        EXPECT_LE(parSum, 27 + 4 * course) << path;
+        EXPECT_GT(parSum, lastParSum) << path;
+        EXPECT_GE(parSum, 20) << path;
+        EXPECT_LE(parSum, 36) << path;
+        lastParSum = parSum;
     }
 }
 

@@ -3,24 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "ballplay/CameraTypes.h"
 #include "ballplay/GolfBall.h"
 #include "ballplay/GolfHole.h"
-#include "foundation/FoundationTypes.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
-#include "platform/data/JsonScene.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/ui/Localisation.h"
-#include "platform/physics/PhysicsRegistration.h"
-#include "tests/ballplay/BallTest.h"
-#include "world/ContentTypes.h"
-#include "world/EnvironmentTypes.h"
+#include "tests/tools/HoleSceneTest.h"
 #include "world/Terrain.h"
 #include "world/TerrainBlock.h"
 #include "world/TerrainTile.h"
@@ -28,39 +20,8 @@
 namespace qv {
 namespace {
 
-using balltest::BallTest;
-
-std::vector<std::string> HoleScenes() {
-    std::vector<std::string> scenes;
-    for (int course = 1; course <= 3; ++course) {
-        for (int hole = 1; hole <= 9; ++hole) scenes.push_back("Course" + std::to_string(course) + "_Hole" + std::to_string(hole));
-        scenes.push_back("Course" + std::to_string(course) + "_Secret");
-    }
-    return scenes;
-}
-
 // Every hole as the game loads it from the staged assets, with the course builder's scenes among them.
-class CourseScenesTest : public BallTest, public ::testing::WithParamInterface<std::string> {
-protected:
-    void SetUp() override {
-        BallTest::SetUp();
-        RegisterFoundationTypes();
-        RegisterPhysicsTypes();
-        RegisterEnvironmentTypes();
-        RegisterContentTypes();
-        RegisterCameraTypes();
-        Terrain::BuildOnStart = true;
-        Application::SetAssetsDir(std::string(QV_BINARY_DIR) + "/assets");
-        SceneManager::SetSceneSource([](const std::string& name, Scene& scene) { return LoadJsonScene(name, scene); });
-        ASSERT_TRUE(Localisation::LoadFile());
-        // The sound groups the holes' scenery starts by itself.
-        InstallSounds({"AMB_England_Rain", "SFX_Windmill_Creak", "SFX_Windmill_Loop", "SFX_Flag_Windy", "UI_BallReady"});
-    }
-    void TearDown() override {
-        Localisation::Reset();
-        BallTest::TearDown();
-    }
-};
+class CourseScenesTest : public holetest::HoleSceneTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CourseScenesTest, TheHoleLoadsCleanlyBuildsItsIslandAndTheBallSettlesOnTheTee) {
     LogCapture log;
@@ -97,7 +58,7 @@ TEST_P(CourseScenesTest, TheHoleLoadsCleanlyBuildsItsIslandAndTheBallSettlesOnTh
             ADD_FAILURE() << "logged: " << line.Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllHoles, CourseScenesTest, ::testing::ValuesIn(HoleScenes()),
+INSTANTIATE_TEST_SUITE_P(AllHoles, CourseScenesTest, ::testing::ValuesIn(holetest::AllHoleScenes()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

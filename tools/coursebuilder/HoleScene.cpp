@@ -212,7 +212,10 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                                 // The islands are a dozen cells long: seen from the engine's
                                                 // usual idle height they would shrink to a speck.
                                                 {"IdleHeight", IDLE_HEIGHT},
-                                                {"MaxIdleHeight", IDLE_HEIGHT + 6.0f}}}}}));
+                                                {"MaxIdleHeight", IDLE_HEIGHT + 6.0f},
+                                                // The aim closes in from there, and a full pull backs off less.
+                                                {"NearHeight", IDLE_HEIGHT - 5.0f},
+                                                {"FarHeight", IDLE_HEIGHT + 2.0f}}}}}));
     rig["rotation"] = Vec(45.0f, yawToCup, 0.0f);
     json lens = Object("Camera", {0.0f, 0.0f, -8.0f},
                        json::array({{{"type", "Camera"},
