@@ -8,6 +8,7 @@
 namespace qv {
 
 void LineRenderer::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
     v.Field("Positions", _positions);
     v.Field("StartColor", _startColor);
     v.Field("EndColor", _endColor);

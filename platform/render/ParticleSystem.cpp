@@ -10,6 +10,7 @@
 namespace qv {
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {
+    Renderer::VisitFields(v);
     v.Field("StartColor", _simulation.StartColor);
     v.Field("StartSize", _simulation.StartSize);
     v.Field("StartLifetime", _simulation.StartLifetime);

@@ -43,6 +43,8 @@ protected:
         fs::copy(source / "templates" / "terrain", _dir / "templates" / "terrain", fs::copy_options::recursive);
         for (const char* name : {"Ground", "Water", "Foam", "Edge", "Shadow", "FromTemplate"})
             Write("materials/test/" + std::string(name) + ".json", R"({"shader": "Unlit", "color": "#102030FF"})");
+        // The grass tufts' own look, which the copied templates name.
+        Write("materials/terrain/GrassTuft.json", R"({"shader": "Particle", "color": "#FFFFFFFF"})");
         Application::SetAssetsDir(_dir.string());
         SceneManager::SetSceneSource(LoadJsonScene);
     }

@@ -27,5 +27,6 @@ set(ARTGEN_OUTPUTS
   ui/Language_Japanese.png
   ui/Language_ChineseSimplified.png
   terrain/foam.png
+  terrain/tuft.png
   terrain/shadow.png
 )

@@ -331,6 +331,27 @@ Image SpritePainter::Foam(int size) {
     return image;
 }
 
+Image SpritePainter::GrassTuft(int size) {
+    Image image(size, size);
+    const float s = static_cast<float>(size);
+    // Base, lean of the tip and height of each blade, as shares of the picture; the middle ones tallest.
+    struct Blade {
+        float Base, Lean, Height, Shade;
+    };
+    const Blade blades[] = {{0.30f, -0.14f, 0.55f, 0.82f}, {0.38f, -0.06f, 0.80f, 0.92f}, {0.46f, 0.02f, 0.95f, 1.0f},
+                            {0.52f, 0.10f, 0.85f, 0.88f},  {0.60f, 0.16f, 0.65f, 0.95f}, {0.42f, -0.20f, 0.45f, 0.78f},
+                            {0.66f, 0.22f, 0.45f, 0.85f}};
+    for (const Blade& b : blades) {
+        const float x = b.Base * s;
+        const float w = 0.045f * s;
+        const float tipX = x + b.Lean * s;
+        const float tipY = s * (1.0f - b.Height);
+        Fill(image, Polygon({{x - w, s}, {x + w, s}, {tipX + w * 0.15f, tipY}, {tipX - w * 0.15f, tipY}}),
+             Rgba{b.Shade, b.Shade, b.Shade, 1.0f});
+    }
+    return image;
+}
+
 Image SpritePainter::SoftShadow(int size) {
     Image image(size, size);
     const float c = static_cast<float>(size) * 0.5f;

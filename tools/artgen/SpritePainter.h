@@ -54,6 +54,8 @@ public:
     static const std::vector<std::string>& Languages();
     // A tileable foam pattern (white specks and streaks on clear) for the water's shore strips.
     static Image Foam(int size);
+    // A tuft of grass blades rising from the bottom edge, white so that the tuft's colour tints it.
+    static Image GrassTuft(int size);
     // A soft round shadow, dark in the middle and clear at the rim.
     static Image SoftShadow(int size);
 };

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     for (const std::string& language : SpritePainter::Languages())
         ok &= Write(root, "ui/Language_" + language + ".png", SpritePainter::LanguageEmblem(language, 128, 96));
     ok &= Write(root, "terrain/foam.png", SpritePainter::Foam(128));
+    ok &= Write(root, "terrain/tuft.png", SpritePainter::GrassTuft(64));
     ok &= Write(root, "terrain/shadow.png", SpritePainter::SoftShadow(64));
     return ok ? 0 : 1;
 }

@@ -215,7 +215,11 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                                 {"MaxIdleHeight", IDLE_HEIGHT + 6.0f},
                                                 // The aim closes in from there, and a full pull backs off less.
                                                 {"NearHeight", IDLE_HEIGHT - 5.0f},
-                                                {"FarHeight", IDLE_HEIGHT + 2.0f}}}}}));
+                                                {"FarHeight", IDLE_HEIGHT + 2.0f},
+                                                // A narrower lens than the engine's wide idle view, which
+                                                // would leave the island a patch in the middle of the sky.
+                                                {"MaxFOV", 50.0f},
+                                                {"FocusFOV", 38.0f}}}}}));
     rig["rotation"] = Vec(45.0f, yawToCup, 0.0f);
     json lens = Object("Camera", {0.0f, 0.0f, -8.0f},
                        json::array({{{"type", "Camera"},
