@@ -305,9 +305,11 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                 level = std::max(level, CellGround(hole, mover.At.X + dx, mover.At.Z + dz));
         json slab = Instance("Mover" + std::to_string(i), "props/Slab",
                              {static_cast<float>(mover.At.X) + 0.5f, level, static_cast<float>(mover.At.Z) + 0.5f}, 0.0f);
+        // The slab joins the island when the hole starts, so that the ball finds its rock surface there.
         slab["components"] = json::array(
             {{{"type", "KeyframeMover"},
-              {"fields", {{"Keys", json::array({Vec(0, 0, 0), Vec(mover.Offset)})}, {"LegDuration", mover.LegSeconds}}}}});
+              {"fields", {{"Keys", json::array({Vec(0, 0, 0), Vec(mover.Offset)})}, {"LegDuration", mover.LegSeconds}}}},
+             {{"type", "MovingBlock"}, {"fields", {{"TerrainParent", {{"path", "Terrain"}, {"component", "Terrain"}}}}}}});
         objects.push_back(slab);
     }
     if (hole.Wind) {
