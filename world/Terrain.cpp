@@ -1,5 +1,6 @@
 #include "world/Terrain.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -407,11 +408,14 @@ GameObject* Terrain::CreateMeshObject(const TerrainMeshRecord& record) {
 
 void Terrain::CreateObjects(const TerrainBuildResult& result, const std::vector<TerrainBlock*>& blocks) {
     qv::TerrainConfig* config = TerrainConfig.Get();
+    std::vector<TerrainBlock*> combinedHits;
     for (size_t i = 0; i < result.Meshes.size(); ++i) {
         const TerrainMeshRecord& record = result.Meshes[i];
         if (record.Kind == TerrainMeshKind::WaterFoam || record.Kind == TerrainMeshKind::WaterEdge) continue;
         if (record.Kind != TerrainMeshKind::Water) {
-            CreateMeshObject(record);
+            GameObject* object = CreateMeshObject(record);
+            if (record.Kind == TerrainMeshKind::Hits && object != nullptr)
+                if (TerrainBlock* hits = object->GetComponent<TerrainBlock>()) combinedHits.push_back(hits);
             continue;
         }
         // The water tile's template, in the variant of the current quality when it has one.
@@ -484,6 +488,26 @@ void Terrain::CreateObjects(const TerrainBuildResult& result, const std::vector<
     for (TerrainBlock* block : blocks)
         if (block->GetTransform()->Parent() == GetTransform()) block->PatchBlock(*this);
     CreateGrass(blocks);
+    // The ball rolls on the combined collision objects, not on the blocks: each takes the tufts of the
+    // blocks of its tile, so that the ball still flattens them.
+    for (TerrainBlock* hits : combinedHits) {
+        ParticleSystem* system = nullptr;
+        int start = 0;
+        int end = 0;
+        for (const TerrainBlock* block : blocks) {
+            if (block->TileIndex != hits->TileIndex || block->GrassParticleSystem() == nullptr) continue;
+            if (block->GrassPartEndIdx() <= block->GrassPartStartIdx()) continue;
+            if (system == nullptr) {
+                system = block->GrassParticleSystem();
+                start = block->GrassPartStartIdx();
+                end = block->GrassPartEndIdx();
+            } else if (block->GrassParticleSystem() == system) {
+                start = std::min(start, block->GrassPartStartIdx());
+                end = std::max(end, block->GrassPartEndIdx());
+            }
+        }
+        hits->SetGrassRange(system, start, end);
+    }
 }
 
 void Terrain::CreateGrass(const std::vector<TerrainBlock*>& blocks) {

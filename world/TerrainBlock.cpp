@@ -492,6 +492,13 @@ void TerrainBlock::AddGrassParticles(ParticleSystem* Particles, ParticleSystem* 
     }
 }
 
+void TerrainBlock::SetGrassRange(ParticleSystem* system, int start, int end) {
+    if (system == nullptr || end <= start) return;
+    _grassParticleSystem = system;
+    _grassPartStartIdx = start;
+    _grassPartEndIdx = end;
+}
+
 void TerrainBlock::OnCollisionEnter(const Collision& collision) {
     if (_collidingBall || !_grassParticleSystem || !IsTheBall(collision)) return;
     _collidingBall = collision.GetTransform();

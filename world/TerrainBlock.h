@@ -95,6 +95,9 @@ public:
     void UpdateTrees();
     // Spreads grass tufts over the block into Particles (and the reflective system when given).
     void AddGrassParticles(ParticleSystem* Particles, ParticleSystem* ReflectiveParticles, float probability);
+    // Takes on tufts that other blocks planted in `system`, [start, end): a combined collision object,
+    // which the ball touches, stands for all the blocks of its kind.
+    void SetGrassRange(ParticleSystem* system, int start, int end);
 
     ParticleSystem* GrassParticleSystem() const { return _grassParticleSystem.Get(); }
     int GrassPartStartIdx() const { return _grassPartStartIdx; }

@@ -12,6 +12,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/tools/HoleSceneTest.h"
 #include "world/Terrain.h"
 #include "world/TerrainBlock.h"
@@ -22,6 +23,7 @@ namespace {
 
 // Every hole as the game loads it from the staged assets, with the course builder's scenes among them.
 class CourseScenesTest : public holetest::HoleSceneTest, public ::testing::WithParamInterface<std::string> {};
+using CourseScenesFixture = CourseScenesTest;
 
 TEST_P(CourseScenesTest, TheHoleLoadsCleanlyBuildsItsIslandAndTheBallSettlesOnTheTee) {
     LogCapture log;
@@ -56,6 +58,33 @@ TEST_P(CourseScenesTest, TheHoleLoadsCleanlyBuildsItsIslandAndTheBallSettlesOnTh
     for (const LogCapture::Line& line : log.Lines())
         if (line.Level >= LogLevel::Warning && line.Text.find("score sheet holds") == std::string::npos)
             ADD_FAILURE() << "logged: " << line.Text;
+}
+
+// The ball rolls on the island's combined collision objects: the tufts it passes through still bow.
+TEST_F(CourseScenesFixture, TheBallFlattensTheTuftsItRollsThrough) {
+    SceneManager::LoadScene("Course1_Hole4");
+    RunFrame();
+    Terrain* terrain = FindObjectOfType<Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    ASSERT_GT(RunUntil([&] { return terrain->IsBuilt(); }, 600), 0);
+    GolfBall* ball = FindObjectOfType<GolfBall>();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_GT(RunUntil([&] { return ball->IsResting(); }, 600), 0);
+    TerrainBlock* ground = ball->CurrentBlock();
+    ASSERT_NE(ground, nullptr);
+    ParticleSystem* grass = ground->GrassParticleSystem();
+    ASSERT_NE(grass, nullptr) << "the grass under the tee knows its tufts";
+    std::vector<Particle> before;
+    grass->GetParticles(before);
+
+    ball->Launch(Vector3(0.0f, 0.0f, 3.0f), 0.3f, false, false);
+    RunFrames(90);
+    std::vector<Particle> after;
+    grass->GetParticles(after);
+    ASSERT_EQ(after.size(), before.size());
+    int bowed = 0;
+    for (size_t i = 0; i < after.size(); ++i) bowed += after[i].StartSize < before[i].StartSize ? 1 : 0;
+    EXPECT_GT(bowed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHoles, CourseScenesTest, ::testing::ValuesIn(holetest::AllHoleScenes()),
