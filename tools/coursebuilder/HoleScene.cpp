@@ -208,6 +208,9 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                     {"fields", {{"Ball", {{"path", "Ball"}, {"component", "GolfBall"}}},
                                                 {"CameraObj", {{"path", "CameraRig/Camera"}, {"component", "Camera"}}},
                                                 {"LookTarget", "LookTarget"},
+                                                {"PredictionArc", {{"path", "CameraRig/PredictionArc"}, {"component", "LineRenderer"}}},
+                                                {"ImpactProjector", {{"path", "ImpactProjector"}, {"component", "Projector"}}},
+                                                {"TouchProjector", {{"path", "TouchProjector"}, {"component", "Projector"}}},
                                                 {"BallReadySound", "UI_BallReady"},
                                                 // The islands are a dozen cells long: seen from the engine's
                                                 // usual idle height they would shrink to a speck.
@@ -219,6 +222,9 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                                 // A narrower lens than the engine's wide idle view, which
                                                 // would leave the island a patch in the middle of the sky.
                                                 {"MaxFOV", 50.0f},
+                                                // The landing mark spans the stroke's likely scatter on
+                                                // these small islands, not a whole fairway.
+                                                {"PredictionFXScaleMin", 0.25f},
                                                 {"FocusFOV", 38.0f}}}}}));
     rig["rotation"] = Vec(45.0f, yawToCup, 0.0f);
     json lens = Object("Camera", {0.0f, 0.0f, -8.0f},
@@ -226,8 +232,24 @@ json MakeHoleScene(const HoleLayout& hole, const TileTable& tiles) {
                                      {"fields", {{"FieldOfView", 50.0},
                                                  {"ClearFlags", "SolidColor"},
                                                  {"BackgroundColor", hole.Sky}}}}}));
-    rig["children"] = json::array({lens});
+    // What the aim shows: the arc of the stroke, the spot where it lands and the mark under a ball ready
+    // to be taken. The marks are decals cast straight down.
+    json arc = Object("PredictionArc", {0, 0, 0},
+                      json::array({{{"type", "LineRenderer"},
+                                    {"fields", {{"StartWidth", 0.07f}, {"EndWidth", 0.035f}, {"UseWorldSpace", true}}}}}));
+    const auto mark = [&tee](const std::string& name, float size) {
+        json object = Object(name, tee,
+                             json::array({{{"type", "Projector"},
+                                           {"fields", {{"OrthographicSize", size},
+                                                       {"NearClipPlane", 0.1f},
+                                                       {"FarClipPlane", 12.0f}}}}}));
+        object["rotation"] = Vec(90.0f, 0.0f, 0.0f);
+        return object;
+    };
+    rig["children"] = json::array({lens, arc});
     objects.push_back(rig);
+    objects.push_back(mark("ImpactProjector", 0.6f));
+    objects.push_back(mark("TouchProjector", 1.0f));
     objects.push_back(Object("LookTarget", tee));
     json intro = Object("CameraIntro", tee,
                         json::array({{{"type", "CameraTarget"}},
