@@ -51,12 +51,14 @@ constexpr int COURSE_SLACK = 5;
 constexpr int HOLE_SLACK = 3;
 
 // A bot that plays whole courses the way a player does, through the pointer and what the aim shows.
-// Before each stroke it lays a fan of headings and powers round the line to the cup, asks the
-// camera's trajectory prediction where each would land, keeps the ones that land on playable ground
-// nearest the cup, tries those in the real physics from the ball's spot (and puts the ball back),
-// and then plays the best one with the mouse: it presses on the ball and steers the pointer until the
-// aim shows that heading and power, and lets go. The release's own scatter and the moving scenery
-// make the stroke differ from its try, as they would for a player. Everything is seeded.
+// Before each stroke it lays a fan of headings and powers round the line to the cup and asks the
+// camera's trajectory prediction where each would land (or where a putt's line ends). It judges each
+// landing by where it expects the ball to stop, from what it has seen balls roll on that ground, and
+// by how many strokes the hole's map says are left from there, a few spots round it standing for the
+// scatter. It leaves out landings the ball itself would not reach (the arc follows the ball's centre)
+// and strokes that already failed from the same spot. Then it plays the best one with the mouse: it
+// turns the view, presses on the ball and steers the pointer until the aim shows that heading and
+// power, a little off as a hand is, and lets go. Everything is seeded.
 class CourseBotTest : public holetest::HoleSceneTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
