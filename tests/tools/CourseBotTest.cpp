@@ -408,6 +408,7 @@ protected:
         if (!_ball || !_camera || !cup) return par + HOLE_SLACK + 1;
         _cup = cup->GetTransform()->Position();
         MapHole(scene);
+        if (HasFatalFailure()) return par + HOLE_SLACK + 1;
         EXPECT_GT(Play([&] { return PlayerCamera::IntroCameraFinished() && _ball->CanAim(); }, 1800), 0)
             << "the opening fly-over ends and the ball is ready";
 
