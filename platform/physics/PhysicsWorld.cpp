@@ -684,7 +684,18 @@ struct PhysicsWorld::Impl {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return o != Self && o->getUserPointer() != nullptr;
+            if (o == Self || o->getUserPointer() == nullptr) return false;
+            // Of a trigger's neighbours, those that Accept would turn away whatever the shapes do are left
+            // out before the shapes are compared: a trigger lying on the terrain would otherwise measure
+            // its overlap with every triangle under it on every step.
+            const auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+            if (Query == nullptr && SelfCollider != nullptr && tag->Collider != nullptr) {
+                const ColliderRec& other = *tag->Collider;
+                if (!other.Desc.Enabled) return false;
+                if (SelfCollider->Desc.Body == NO_PHYSICS_ID && other.Desc.Body == NO_PHYSICS_ID) return false;
+                if ((Owner->LayerMatrix[SelfCollider->Desc.Layer] & (1u << other.Desc.Layer)) == 0) return false;
+            }
+            return true;
         }
         bool Accept(const ColliderRec& other) const {
             if (!other.Desc.Enabled) return false;
