@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/app/AppRunner.h"
+#include "platform/core/Application.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ void BM_HeadlessLoop(benchmark::State& state) {
     options.Headless = true;
     options.Frames = 1000;
     EmptyGame game;
+    qv::Application::SetAssetsDir(std::string(QV_SOURCE_DIR) + "/assets");
     for (auto _ : state) benchmark::DoNotOptimize(qv::RunApp(options, game));
 }
 BENCHMARK(BM_HeadlessLoop);
