@@ -1110,17 +1110,12 @@ void PlayerCamera::SetPivotAngles(Vector3 angles) { GetTransform()->SetEulerAngl
 
 // --- prediction ---
 
-bool PlayerCamera::UpdateTrajectory(Vector3 initialPosition, Vector3 velocity, float strengthRatio, float screenRatio,
-                                    Vector3& impactPosition, Vector3& focusPosition, bool showArc) {
-    (void)screenRatio;
-    const Vector3 gravity = Physics::Gravity();
+TrajectoryPrediction::Shot PlayerCamera::PredictFlight(Vector3 initialPosition, Vector3 velocity, float strengthRatio,
+                                                       bool showArc, const TrajectoryPrediction::RayCast& cast) const {
     float drag = 0.0f;
     if (GolfBall* ball = Ball.Get()) {
         if (Rigidbody* body = ball->RigidBody()) drag = body->Drag();
     }
-    LineRenderer* arc = PredictionArc.Get();
-    Show(arc, showArc);
-
     TrajectoryPrediction::WindStep windStep;
     if (WindObject* wind = WindObject::WindInstance()) {
         const Vector3 strength = wind->GetWindStrength(showArc);
@@ -1130,9 +1125,17 @@ bool PlayerCamera::UpdateTrajectory(Vector3 initialPosition, Vector3 velocity, f
             return w != nullptr ? w->GetResolvedWind(strength, height, step) : Vector3::Zero();
         };
     }
+    return TrajectoryPrediction::PredictShot(initialPosition, velocity, strengthRatio, Physics::Gravity(), drag, showArc,
+                                             cast, windStep);
+}
+
+bool PlayerCamera::UpdateTrajectory(Vector3 initialPosition, Vector3 velocity, float strengthRatio, float screenRatio,
+                                    Vector3& impactPosition, Vector3& focusPosition, bool showArc) {
+    (void)screenRatio;
+    LineRenderer* arc = PredictionArc.Get();
+    Show(arc, showArc);
     const std::uint32_t mask = Mask({"Floor", "OutOfBounds", "Water", "ReflectOnly", "EditorOnly"});
-    const TrajectoryPrediction::Shot shot = TrajectoryPrediction::PredictShot(
-        initialPosition, velocity, strengthRatio, gravity, drag, showArc, MaskedCast(mask), windStep);
+    const TrajectoryPrediction::Shot shot = PredictFlight(initialPosition, velocity, strengthRatio, showArc, MaskedCast(mask));
     impactPosition = shot.Impact;
     focusPosition = shot.Focus;
 

@@ -152,6 +152,10 @@ public:
     void UpdateZoom(bool forceUpdate);
     Vector3 GetMousePos() const;
 
+    // The flight the aim predicts for a stroke (gravity, the ball's drag, the scene's wind), each step
+    // cast with `cast`; the drawn arc casts rays on the ground layers.
+    TrajectoryPrediction::Shot PredictFlight(Vector3 initialPosition, Vector3 velocity, float strengthRatio, bool showArc,
+                                             const TrajectoryPrediction::RayCast& cast) const;
     bool UpdateTrajectory(Vector3 initialPosition, Vector3 velocity, float strengthRatio, float screenRatio,
                           Vector3& impactPosition, Vector3& focusPosition, bool showArc);
     bool PredictPutt(Vector3 initialPosition, Vector3 velocity, float strengthRatio, float friction,

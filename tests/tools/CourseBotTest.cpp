@@ -32,14 +32,12 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/tools/HoleSceneTest.h"
 #include "tools/coursebuilder/HoleLayout.h"
 #include "world/Terrain.h"
-#include "world/WindObject.h"
 
 namespace qv {
 namespace {
@@ -216,14 +214,6 @@ protected:
     // everything solid, lands where the arc does.
     bool Clears(Vector3 from, const Outlook& outlook) const {
         if (outlook.Putt) return true;
-        const float drag = _ball->RigidBody() != nullptr ? _ball->RigidBody()->Drag() : 0.0f;
-        TrajectoryPrediction::WindStep wind;
-        if (WindObject* blowing = WindObject::WindInstance()) {
-            const Vector3 strength = blowing->GetWindStrength(false);
-            wind = [blowing, strength](Vector3, float height, float step) {
-                return blowing->GetResolvedWind(strength, height, step);
-            };
-        }
         const std::uint32_t mask =
             LayerMask::GetMask({"Default", "Floor", "OutOfBounds", "Water", "ReflectOnly", "EditorOnly"});
         const Collider* own = _ball->Collider.Get();
@@ -234,8 +224,7 @@ protected:
             point = hit.Point;
             return true;
         };
-        const TrajectoryPrediction::Shot wide = TrajectoryPrediction::PredictShot(
-            from, outlook.Velocity, outlook.StrengthRatio, Physics::Gravity(), drag, false, cast, wind);
+        const TrajectoryPrediction::Shot wide = _camera->PredictFlight(from, outlook.Velocity, outlook.StrengthRatio, false, cast);
         return wide.Hit && (wide.Impact - outlook.Impact).Magnitude() < 0.6f;
     }
 
